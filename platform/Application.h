@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace murvo::platform {
+
+// What the program knows about itself: where it lives, its title and version.
+struct Application {
+    // The program folder without a trailing separator. A program in the root
+    // folder "/" therefore has the empty text, and every program-relative path
+    // is AppPath + "/name".
+    QString AppPath;
+    // The full path of the program file that starts this program.
+    QString ExePath;
+    QString Title = QStringLiteral("Murvo");
+    int Major = 0;
+    int Minor = 0;
+    int Revision = 0;
+
+    // "Murvo 1.0.0": title, one space, major.minor.revision.
+    QString caption() const;
+
+    // Describes the program file at programFile (an absolute path) with the
+    // build's version.
+    static Application forProgramFile(const QString& programFile);
+    // Describes the running executable (/proc/self/exe). Falls back to Qt's
+    // idea of the executable path when /proc is not mounted.
+    static Application running();
+};
+
+// The folder rule: a folder as the platform reports it, with its last
+// separator removed when it ends with one ("/" becomes the empty text).
+QString appPathFromFolder(const QString& folder);
+
+}  // namespace murvo::platform

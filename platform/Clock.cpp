@@ -1,0 +1,51 @@
+#include "Clock.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace murvo::platform {
+
+QDateTime SystemClock::now() const {
+    QDateTime t = QDateTime::currentDateTime();
+    return t.addMSecs(-t.time().msec());
+}
+
+qint64 secondsBetween(const QDateTime& a, const QDateTime& b) { return a.secsTo(b); }
+
+namespace {
+
+// The locale's short date, widened to four-digit years: a two-digit year
+// would read back a century off ("26" as 1926).
+QString dateFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+// The locale's long time without its zone, so the text reads back everywhere
+// and keeps the seconds.
+QString timeFormat(const QLocale& locale) {
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+    if (!format.contains(QLatin1Char('s'))) format = QStringLiteral("HH:mm:ss");
+    return format.trimmed();
+}
+
+QString fullFormat(const QLocale& locale) { return dateFormat(locale) + QLatin1Char(' ') + timeFormat(locale); }
+
+}  // namespace
+
+QString dateTimeToText(const QDateTime& when) {
+    const QLocale locale = QLocale::system();
+    return locale.toString(when, fullFormat(locale));
+}
+
+std::optional<QDateTime> dateTimeFromText(const QString& text) {
+    const QLocale locale = QLocale::system();
+    QDateTime parsed = locale.toDateTime(text.trimmed(), fullFormat(locale));
+    if (!parsed.isValid()) parsed = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    if (!parsed.isValid()) return std::nullopt;
+    return parsed;
+}
+
+}  // namespace murvo::platform

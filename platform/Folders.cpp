@@ -1,0 +1,131 @@
+#include "Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace murvo::platform::folders {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path toPath(const QString& text) { return fs::path(QFile::encodeName(text).toStdString()); }
+QString fromPath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.string())); }
+
+bool matchFrom(const QString& name, qsizetype n, const QString& pattern, qsizetype p) {
+    while (p < pattern.size()) {
+        const QChar c = pattern[p];
+        if (c == QLatin1Char('*')) {
+            for (qsizetype k = name.size(); k >= n; --k)
+                if (matchFrom(name, k, pattern, p + 1)) return true;
+            return false;
+        }
+        if (n >= name.size()) return false;
+        if (c != QLatin1Char('?') && c.toCaseFolded() != name[n].toCaseFolded()) return false;
+        ++n;
+        ++p;
+    }
+    return n == name.size();
+}
+
+struct SplitPattern {
+    QString folder;
+    QString names;
+};
+
+SplitPattern split(const QString& pattern) {
+    const qsizetype slash = pattern.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return {QStringLiteral("."), pattern};
+    return {slash == 0 ? QStringLiteral("/") : pattern.left(slash), pattern.mid(slash + 1)};
+}
+
+}  // namespace
+
+bool makeFolder(const QString& path) {
+    std::error_code error;
+    fs::create_directories(toPath(path), error);
+    return fs::is_directory(toPath(path), error);
+}
+
+bool matchesPattern(const QString& name, const QString& namePattern) {
+    // DOS: a trailing ".*" also matches names without any dot.
+    if (namePattern.endsWith(QLatin1String(".*")) && !name.contains(QLatin1Char('.')))
+        return matchFrom(name, 0, namePattern.left(namePattern.size() - 2), 0);
+    return matchFrom(name, 0, namePattern, 0);
+}
+
+QStringList listNormalFiles(const QString& pattern) {
+    const SplitPattern parts = split(pattern);
+    QStringList names;
+    std::error_code error;
+    fs::directory_iterator it(toPath(parts.folder), error);
+    if (error) return names;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code statError;
+        if (!entry.is_regular_file(statError)) continue;
+        const QString name = fromPath(entry.path().filename());
+        if (name.startsWith(QLatin1Char('.'))) continue;
+        if (matchesPattern(name, parts.names)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
+}
+
+int deleteFiles(const QString& pattern) {
+    const SplitPattern parts = split(pattern);
+    int failures = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(toPath(parts.folder), error)) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError)) continue;
+        if (!matchesPattern(fromPath(entry.path().filename()), parts.names)) continue;
+        if (!fs::remove(entry.path(), entryError)) ++failures;
+    }
+    return failures;
+}
+
+bool copyFile(const QString& source, const QString& destination, QString* error) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error) *error = in.errorString();
+        return false;
+    }
+    // Written beside the destination and renamed over it, so a failure (disk
+    // full, unreadable source) leaves no partial file.
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 got = in.read(buffer, sizeof buffer);
+        if (got < 0) {
+            if (error) *error = in.errorString();
+            out.cancelWriting();
+            return false;
+        }
+        if (got == 0) break;
+        if (out.write(buffer, got) != got) {
+            if (error) *error = out.errorString();
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace murvo::platform::folders

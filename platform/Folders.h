@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace murvo::platform {
+
+// Files and folders. Patterns are a folder, a separator and a name pattern in
+// the DOS manner: "*" any run of characters, "?" one character, letters
+// compared without regard to case, and "*.*" matching every name.
+namespace folders {
+
+// Creates the folder (and missing parents). True when it exists afterwards.
+bool makeFolder(const QString& path);
+
+// True when name matches the DOS-style name pattern.
+bool matchesPattern(const QString& name, const QString& namePattern);
+
+// The names of the plain files matching pattern ("folder/*.*"), skipping
+// sub-folders and hidden files (names starting with "."), in a stable order:
+// case-insensitive by name, exact name breaking ties. A missing folder gives
+// no names.
+QStringList listNormalFiles(const QString& pattern);
+
+// Deletes every plain file matching pattern, hidden ones included; folders
+// stay. Returns how many files could not be deleted.
+int deleteFiles(const QString& pattern);
+
+// Copies source to destination, replacing it. Returns false and sets error
+// (when given) to the system's reason on failure; no partial destination is
+// left behind.
+bool copyFile(const QString& source, const QString& destination, QString* error = nullptr);
+
+}  // namespace folders
+
+// A listing consumed one name per call, as the program's scans expect: the
+// names of listNormalFiles(pattern), then the empty text.
+class NameListing {
+public:
+    explicit NameListing(const QString& pattern) : names_(folders::listNormalFiles(pattern)) {}
+    QString next() { return next_ < names_.size() ? names_[next_++] : QString(); }
+
+private:
+    QStringList names_;
+    qsizetype next_ = 0;
+};
+
+}  // namespace murvo::platform

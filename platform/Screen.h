@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QSize>
+
+namespace murvo::platform {
+
+// Rounds to the nearest whole number, an exact half to the even neighbour,
+// the way every measured size and twips conversion of the program rounds.
+long long roundHalfEven(double value);
+
+// The primary screen in twips (1/1440 inch). Twips per pixel = 1440 / logical
+// dpi, 15 at 96 dpi.
+class Screen {
+public:
+    virtual ~Screen() = default;
+    // Screen size in twips.
+    virtual double widthTwips() const = 0;
+    virtual double heightTwips() const = 0;
+    virtual double twipsPerPixelX() const = 0;
+    virtual double twipsPerPixelY() const = 0;
+    // The screen in physical pixels (logical size x device pixel ratio): the
+    // size of the composed wallpaper.
+    virtual QSize physicalPixels() const = 0;
+
+    // Twips to whole pixels, rounded half to even.
+    int pixelsX(double twips) const { return int(roundHalfEven(twips / twipsPerPixelX())); }
+    int pixelsY(double twips) const { return int(roundHalfEven(twips / twipsPerPixelY())); }
+};
+
+// The screen as Qt reports it for the primary screen; a machine without any
+// screen answers as a 1024 x 768 screen at 96 dpi.
+class QtScreen final : public Screen {
+public:
+    double widthTwips() const override;
+    double heightTwips() const override;
+    double twipsPerPixelX() const override;
+    double twipsPerPixelY() const override;
+    QSize physicalPixels() const override;
+};
+
+// A screen of a given pixel size and dpi, for tests.
+class FixedScreen final : public Screen {
+public:
+    explicit FixedScreen(QSize pixels, double dpi = 96.0, double devicePixelRatio = 1.0)
+        : pixels_(pixels), dpi_(dpi), ratio_(devicePixelRatio) {}
+    double widthTwips() const override { return pixels_.width() * twipsPerPixelX(); }
+    double heightTwips() const override { return pixels_.height() * twipsPerPixelY(); }
+    double twipsPerPixelX() const override { return 1440.0 / dpi_; }
+    double twipsPerPixelY() const override { return 1440.0 / dpi_; }
+    QSize physicalPixels() const override { return pixels_ * ratio_; }
+
+private:
+    QSize pixels_;
+    double dpi_;
+    double ratio_;
+};
+
+}  // namespace murvo::platform

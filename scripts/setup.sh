@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Murvo needs to build, run, test and benchmark,
+# and only those that are missing. Runs apt-get through sudo when not root.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ ninja-build make pkg-config
+  # windows, widgets, tray, dialogs, settings, image decoding
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  # X11 root-window wallpaper, window inspection in tests
+  libx11-dev
+  # fonts: metric-compatible Arial, Chinese
+  fonts-liberation2 fonts-wqy-microhei fontconfig
+  # unit and widget tests
+  libgtest-dev googletest
+  # end-to-end tests
+  xvfb xauth openbox trayer xdotool wmctrl x11-utils imagemagick
+  # autostart entries checked by real parsers
+  desktop-file-utils libglib2.0-dev libglib2.0-bin systemd
+  # benchmarks and their peers
+  libbenchmark-dev feh hsetroot
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
