@@ -1,1 +1,37 @@
-int main() { return 0; }
+// Program entry: creates the main window and loads it; nothing else.
+
+#include "app/frmMain.h"
+#include "platform/InstanceGuard.h"
+#include "platform/SessionEnd.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    using namespace murvo;
+    QApplication qt(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const platform::Application application = platform::Application::running();
+    QApplication::setApplicationName(application.Title);
+    platform::QtScreen screen;
+    platform::IniSettingsStore store;
+    platform::SystemClock clock;
+    platform::SystemRandom random;
+    platform::QtMessageBox messageBox(application.Title);
+    platform::InstanceGuard instance(application.ExePath);
+
+    app::frmMain form({
+        .application = application,
+        .screen = screen,
+        .store = store,
+        .clock = clock,
+        .random = random,
+        .messageBox = messageBox,
+        .previousInstance = [&instance] { return !instance.acquire(); },
+        .endProcess = [] { QCoreApplication::quit(); },
+    });
+    if (!form.Form_Initialize()) return 0;
+    platform::whenSessionEnds([&form] { form.unload(); });
+    form.Form_Load();
+    return qt.exec();
+}

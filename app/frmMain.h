@@ -1,0 +1,92 @@
+#pragma once
+
+// The main window: owns the controls, the file-name table, the changer's
+// state and the option flags for as long as it is loaded. Its handlers are
+// named after the control and the event; the other folders supply the
+// pieces it calls.
+
+#include "Settings.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Controls.h"
+#include "platform/HelpFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/SettingsStore.h"
+#include "scheduler/ChangeState.h"
+#include "shell/MainControls.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace murvo::app {
+
+// The platform services the window runs on: the real ones in the program,
+// doubles in tests.
+struct Services {
+    platform::Application application;
+    platform::Screen& screen;
+    platform::SettingsStore& store;
+    platform::Clock& clock;
+    platform::RandomSource& random;
+    platform::MessageBox& messageBox;
+    // True when another instance of this program already runs.
+    std::function<bool()> previousInstance;
+    // Ends the process after the window has been unloaded.
+    std::function<void()> endProcess;
+};
+
+class frmMain final : public QWidget {
+public:
+    explicit frmMain(Services services);
+
+    // The single-instance guard. False when another instance runs: the notice
+    // has been shown and the caller ends the process without loading.
+    bool Form_Initialize();
+    // The start-up sequence.
+    void Form_Load();
+    // Unloads the window, whatever the cause (close command, window manager,
+    // end of session): the shut-down sequence runs once, then the process ends.
+    void unload();
+    bool unloaded() const { return unloaded_; }
+
+    // Process-wide values set during start-up.
+    QString AppPath;
+    QString ExePath;
+    int WindowX = 0;  // twips
+    int WindowY = 0;  // twips
+
+    scheduler::ChangeState change;
+    // The list position read at start-up, held until the list is restored.
+    int restoredIndex = 0;
+
+    shell::MainControls controls;
+    platform::Timer Timer1;
+
+    const Services& services() const { return services_; }
+
+    // The working folder and the help file.
+    QString tempFolder() const { return AppPath + QStringLiteral("/TEMP"); }
+    QString helpFilePath() const { return AppPath + QStringLiteral("/help.chm"); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Resize();
+    void Form_Unload();
+    void placeWindow();
+
+    Services services_;
+    Settings settings_;
+    platform::HelpFile help_;
+    bool unloaded_ = false;
+};
+
+// Runs one start-up or shut-down step; a step that fails (throws) is skipped
+// without a message and the sequence goes on.
+void guardedStep(const std::function<void()>& step);
+
+}  // namespace murvo::app

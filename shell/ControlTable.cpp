@@ -1,0 +1,58 @@
+#include "ControlTable.h"
+
+namespace murvo::shell {
+
+std::vector<ControlSpec> controlTable(double W, double H, double statusWidthTwips) {
+    using K = ControlKind;
+    const double statusHeight = 180;
+    return {
+        {.name = "IMBar", .kind = K::Image, .rect = {720, 0, W - 675, 375}},
+        {.name = "Immin", .kind = K::Image, .rect = {W - 630, 75, 255, 240}, .toolTip = "最小化"},
+        {.name = "Imclose", .kind = K::Image, .rect = {W - 315, 75, 255, 240}, .toolTip = "关闭"},
+        {.name = "PicA", .kind = K::PictureBox, .rect = {180, 540, 2655, 2385}, .toolTip = "预览"},
+        {.name = "PicB", .kind = K::PictureBox, .rect = {165, 225, 2280, 1680}, .toolTip = "预览",
+         .container = "PicA"},
+        {.name = "List1", .kind = K::ListBox, .rect = {3000, 555, 3255, 2010}, .toolTip = "墙纸列表"},
+        {.name = "XPButton4", .kind = K::Button, .rect = {3120, 2610, 855, 375}, .text = "添 加",
+         .toolTip = "添加墙纸到列表"},
+        {.name = "XPButton5", .kind = K::Button, .rect = {4200, 2610, 855, 375}, .text = "删 除",
+         .toolTip = "删除选定的墙纸"},
+        {.name = "XPButton6", .kind = K::Button, .rect = {5280, 2610, 855, 375}, .text = "重 置", .toolTip = "重置"},
+        {.name = "Check1", .kind = K::CheckBox, .rect = {180, 3135, 1695, 255}, .text = "程序随系统启动"},
+        {.name = "Check4", .kind = K::CheckBox, .rect = {1920, 3135, 1695, 255}, .text = "显示日历", .value = 1},
+        {.name = "Label3", .kind = K::Label, .rect = {4080, 3180, 1170, 180}, .text = "墙纸变换间隔:"},
+        {.name = "Combo2", .kind = K::ComboBox, .rect = {5280, 3120, 975, 300}},
+        {.name = "Check2", .kind = K::CheckBox, .rect = {180, 3585, 1695, 255}, .text = "启动后自动运行"},
+        {.name = "Check3", .kind = K::CheckBox, .rect = {1965, 3585, 1935, 255}, .text = "标题文字(≤55字)"},
+        {.name = "Label4", .kind = K::Label, .rect = {4080, 3630, 1170, 180}, .text = "墙纸变换方式:"},
+        {.name = "Combo3", .kind = K::ComboBox, .rect = {5280, 3570, 975, 300}, .entries = {"顺序", "随机"}},
+        {.name = "Text1", .kind = K::TextBox, .rect = {240, 3960, 5970, 285}, .text = "在此输入文字",
+         .enabled = false, .maxLength = 55},
+        {.name = "XPButton2", .kind = K::Button, .rect = {240, 4350, 855, 375}, .text = "系 统",
+         .toolTip = "系统显示属性"},
+        {.name = "XPButton9", .kind = K::Button, .rect = {1200, 4350, 855, 375}, .text = "帮 助",
+         .toolTip = "快速帮助"},
+        {.name = "XPButton8", .kind = K::Button, .rect = {2160, 4350, 855, 375}, .text = "主 页",
+         .toolTip = "连接程序官方网站"},
+        {.name = "XPButton7", .kind = K::Button, .rect = {3120, 4350, 855, 375}, .text = "搜 索",
+         .toolTip = "墙纸(壁纸)搜索"},
+        {.name = "XPButton3", .kind = K::Button, .rect = {4380, 4350, 855, 375}, .text = "应 用", .toolTip = "应用",
+         .enabled = false},
+        {.name = "XPButton1", .kind = K::Button, .rect = {5340, 4350, 855, 375}, .text = "确 定", .toolTip = "确定",
+         .bold = true},
+        {.name = "LbBR", .kind = K::Label,
+         .rect = {W - statusWidthTwips - kStatusRightMargin, H - statusHeight - kStatusBottomMargin, statusWidthTwips,
+                  statusHeight},
+         .text = statusText(), .toolTip = "查看版权所有者信息"},
+    };
+}
+
+QStringList tabOrder() {
+    return {"PicB",      "List1",     "PicA",      "XPButton4", "XPButton5", "XPButton6", "Check1",
+            "Check2",    "Check4",    "Check3",    "Text1",     "Combo2",    "Combo3",    "XPButton2",
+            "XPButton9", "XPButton8", "XPButton7", "XPButton3", "XPButton1"};
+}
+
+QString statusText() { return QStringLiteral("Murvo 桌面墙纸管理 · 版权所有"); }
+
+}  // namespace murvo::shell

@@ -1,0 +1,120 @@
+#include "MainControls.h"
+
+#include "ControlTable.h"
+#include "platform/Screen.h"
+
+#include <QFontMetrics>
+#include <QHash>
+
+namespace murvo::shell {
+
+namespace {
+
+QWidget* make(const ControlSpec& spec, QWidget* parent) {
+    switch (spec.kind) {
+    case ControlKind::Image:
+    case ControlKind::Label: {
+        auto* label = new platform::Label(parent);
+        label->setText(spec.text);
+        if (spec.kind == ControlKind::Label) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        return label;
+    }
+    case ControlKind::PictureBox: {
+        auto* box = new platform::PictureBox(parent);
+        box->setFocusPolicy(Qt::StrongFocus);
+        return box;
+    }
+    case ControlKind::ListBox: return new platform::ListBox(parent);
+    case ControlKind::Button: {
+        auto* button = new platform::PushButton(parent);
+        button->setText(spec.text);
+        if (spec.bold) {
+            QFont font = button->font();
+            font.setBold(true);
+            button->setFont(font);
+        }
+        return button;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new platform::CheckBox(parent);
+        box->setText(spec.text);
+        box->setValue(spec.value);
+        box->setAutoFillBackground(true);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        box->setPalette(palette);
+        return box;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new platform::ComboBox(parent);
+        for (const QString& entry : spec.entries) combo->addItem(entry);
+        combo->setCurrentIndex(-1);
+        return combo;
+    }
+    case ControlKind::TextBox: {
+        auto* text = new platform::TextBox(parent);
+        if (spec.maxLength > 0) text->setMaxLength(spec.maxLength);
+        text->setText(spec.text);
+        return text;
+    }
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* find(const QHash<QString, QWidget*>& made, const char* name) {
+    return static_cast<T*>(made.value(QString::fromLatin1(name)));
+}
+
+}  // namespace
+
+MainControls buildMainControls(QWidget* form, const platform::Screen& screen) {
+    const double statusWidth = QFontMetrics(form->font()).horizontalAdvance(statusText()) * screen.twipsPerPixelX();
+    const double W = screen.pixelsX(kWindowWidthTwips) * screen.twipsPerPixelX();
+    const double H = screen.pixelsY(kWindowHeightTwips) * screen.twipsPerPixelY();
+
+    QHash<QString, QWidget*> made;
+    for (const ControlSpec& spec : controlTable(W, H, statusWidth)) {
+        QWidget* parent = spec.container.isEmpty() ? form : made.value(spec.container);
+        QWidget* widget = make(spec, parent);
+        widget->setObjectName(spec.name);
+        widget->setToolTip(spec.toolTip);
+        widget->setEnabled(spec.enabled);
+        platform::placeInTwips(widget, screen, spec.rect);
+        made.insert(spec.name, widget);
+    }
+
+    const QStringList order = tabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(made.value(order[i - 1]), made.value(order[i]));
+
+    MainControls c;
+    c.IMBar = find<platform::Label>(made, "IMBar");
+    c.Immin = find<platform::Label>(made, "Immin");
+    c.Imclose = find<platform::Label>(made, "Imclose");
+    c.PicA = find<platform::PictureBox>(made, "PicA");
+    c.PicB = find<platform::PictureBox>(made, "PicB");
+    c.List1 = find<platform::ListBox>(made, "List1");
+    c.XPButton1 = find<platform::PushButton>(made, "XPButton1");
+    c.XPButton2 = find<platform::PushButton>(made, "XPButton2");
+    c.XPButton3 = find<platform::PushButton>(made, "XPButton3");
+    c.XPButton4 = find<platform::PushButton>(made, "XPButton4");
+    c.XPButton5 = find<platform::PushButton>(made, "XPButton5");
+    c.XPButton6 = find<platform::PushButton>(made, "XPButton6");
+    c.XPButton7 = find<platform::PushButton>(made, "XPButton7");
+    c.XPButton8 = find<platform::PushButton>(made, "XPButton8");
+    c.XPButton9 = find<platform::PushButton>(made, "XPButton9");
+    c.Check1 = find<platform::CheckBox>(made, "Check1");
+    c.Check2 = find<platform::CheckBox>(made, "Check2");
+    c.Check3 = find<platform::CheckBox>(made, "Check3");
+    c.Check4 = find<platform::CheckBox>(made, "Check4");
+    c.Label3 = find<platform::Label>(made, "Label3");
+    c.Label4 = find<platform::Label>(made, "Label4");
+    c.Combo2 = find<platform::ComboBox>(made, "Combo2");
+    c.Combo3 = find<platform::ComboBox>(made, "Combo3");
+    c.Text1 = find<platform::TextBox>(made, "Text1");
+    c.LbBR = find<platform::Label>(made, "LbBR");
+    return c;
+}
+
+}  // namespace murvo::shell
