@@ -36,12 +36,12 @@ QString fullFormat(const QLocale& locale) { return dateFormat(locale) + QLatin1C
 }  // namespace
 
 QString dateTimeToText(const QDateTime& when) {
-    const QLocale locale = QLocale::system();
+    const QLocale locale;  // the system locale unless a test chose another
     return locale.toString(when, fullFormat(locale));
 }
 
 std::optional<QDateTime> dateTimeFromText(const QString& text) {
-    const QLocale locale = QLocale::system();
+    const QLocale locale;  // the system locale unless a test chose another
     QDateTime parsed = locale.toDateTime(text.trimmed(), fullFormat(locale));
     if (!parsed.isValid()) parsed = QDateTime::fromString(text.trimmed(), Qt::ISODate);
     if (!parsed.isValid()) return std::nullopt;

@@ -1,0 +1,48 @@
+// The program's idea of where it lives.
+
+#include "platform/Application.h"
+
+#include <gtest/gtest.h>
+
+namespace murvo::platform {
+namespace {
+
+TEST(Application, ProgramFolderRule) {
+    struct Case {
+        const char* label;
+        const char* programFile;
+        const char* appPath;
+        const char* exePath;
+    };
+    const Case cases[] = {
+        {"ordinary folder", "/opt/Murvo/murvo", "/opt/Murvo", "/opt/Murvo/murvo"},
+        // The root folder ends with its separator, which the rule removes.
+        {"root folder", "/murvo", "", "/murvo"},
+        {"Chinese and spaces", "/home/李 雷/墙纸/murvo", "/home/李 雷/墙纸", "/home/李 雷/墙纸/murvo"},
+    };
+    for (const Case& c : cases) {
+        const Application app = Application::forProgramFile(QString::fromUtf8(c.programFile));
+        EXPECT_EQ(app.AppPath, QString::fromUtf8(c.appPath)) << c.label;
+        EXPECT_EQ(app.ExePath, QString::fromUtf8(c.exePath)) << c.label;
+        EXPECT_EQ(app.AppPath + "/TEMP", QString::fromUtf8(c.appPath) + "/TEMP") << c.label;
+    }
+    EXPECT_EQ(Application::forProgramFile("/murvo").AppPath + "/TEMP", QString("/TEMP"));
+}
+
+TEST(Application, CaptionIsTitleSpaceVersion) {
+    Application app;
+    app.Major = 1;
+    app.Minor = 5;
+    app.Revision = 6;
+    EXPECT_EQ(app.caption(), QString("Murvo 1.5.6"));
+}
+
+TEST(Application, RunningProgramKnowsItsFile) {
+    const Application app = Application::running();
+    EXPECT_TRUE(app.ExePath.endsWith("/ApplicationTest")) << app.ExePath.toStdString();
+    EXPECT_EQ(app.ExePath, app.AppPath + "/ApplicationTest");
+    EXPECT_EQ(app.Title, QString("Murvo"));
+}
+
+}  // namespace
+}  // namespace murvo::platform

@@ -1,0 +1,57 @@
+#include "FormHarness.h"
+
+#include "app/Settings.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace murvo::testing {
+
+FormHarness::FormHarness(QSize screenPixels, double dpi)
+    : screen(screenPixels, dpi), clock(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 15))) {
+    savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    QDir(program_.path()).mkpath(QStringLiteral("Wallpapers"));
+}
+
+FormHarness::~FormHarness() {
+    form_.reset();
+    if (savedConfigHome_.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfigHome_);
+}
+
+QString FormHarness::settingsFile() const { return config_.path() + QStringLiteral("/Murvo/Murvo.ini"); }
+
+void FormHarness::store(const QString& key, const QString& text) {
+    settings.save(app::kApplication, app::kSection, key, text);
+}
+
+QString FormHarness::stored(const QString& key) const {
+    const QSettings ini(settingsFile(), QSettings::IniFormat);
+    const QVariant value = ini.value(app::kSection + QLatin1Char('/') + key);
+    return value.isValid() ? value.toString() : QString();
+}
+
+app::frmMain& FormHarness::create() {
+    form_ = std::make_unique<app::frmMain>(app::Services{
+        .application = platform::Application::forProgramFile(program_.path() + QStringLiteral("/murvo")),
+        .screen = screen,
+        .store = settings,
+        .clock = clock,
+        .random = random,
+        .messageBox = messageBox,
+        .previousInstance = [this] { return anotherInstance; },
+        .endProcess = [this] { ++processEnds; },
+    });
+    return *form_;
+}
+
+app::frmMain& FormHarness::load() {
+    create();
+    if (form_->Form_Initialize()) form_->Form_Load();
+    return *form_;
+}
+
+}  // namespace murvo::testing

@@ -1,0 +1,57 @@
+#pragma once
+
+// A main window on the platform doubles, in a temporary program folder with a
+// temporary settings folder: the fixture every window test starts from.
+
+#include "app/frmMain.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/SettingsStore.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace murvo::testing {
+
+class FormHarness {
+public:
+    // A program folder holding an empty Wallpapers/ folder, on a screen of
+    // screenPixels at dpi; XDG_CONFIG_HOME points at a fresh folder while the
+    // harness lives (one harness at a time).
+    explicit FormHarness(QSize screenPixels = {1920, 1080}, double dpi = 96.0);
+    ~FormHarness();
+
+    QString programFolder() const { return program_.path(); }
+    QString configFolder() const { return config_.path(); }
+    QString settingsFile() const;
+
+    // A stored value before the window loads, as another run left it.
+    void store(const QString& key, const QString& text);
+    // The stored text of key; null when absent.
+    QString stored(const QString& key) const;
+
+    // Creates the window (not yet loaded).
+    app::frmMain& create();
+    // Creates, initialises and loads the window.
+    app::frmMain& load();
+    app::frmMain& form() { return *form_; }
+
+    platform::FixedScreen screen;
+    platform::ManualClock clock;
+    platform::IniSettingsStore settings;
+    platform::SystemRandom random;
+    platform::ScriptedMessageBox messageBox;
+    bool anotherInstance = false;
+    int processEnds = 0;
+
+private:
+    QTemporaryDir program_;
+    QTemporaryDir config_;
+    QByteArray savedConfigHome_;
+    std::unique_ptr<app::frmMain> form_;
+};
+
+}  // namespace murvo::testing
