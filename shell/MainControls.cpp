@@ -23,6 +23,7 @@ QWidget* make(const ControlSpec& spec, QWidget* parent) {
     case ControlKind::PictureBox: {
         auto* box = new platform::PictureBox(parent);
         box->setFocusPolicy(Qt::StrongFocus);
+        box->setBackColor(parent->palette().color(QPalette::Window));
         return box;
     }
     case ControlKind::ListBox: return new platform::ListBox(parent);
@@ -40,6 +41,8 @@ QWidget* make(const ControlSpec& spec, QWidget* parent) {
         auto* box = new platform::CheckBox(parent);
         box->setText(spec.text);
         box->setValue(spec.value);
+        // Buttons paint their background with the Button role by default.
+        box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
         QPalette palette = box->palette();
         palette.setColor(QPalette::Window, Qt::white);

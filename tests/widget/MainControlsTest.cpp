@@ -135,6 +135,17 @@ TEST(MainControls, TextsTooltipsAndInitialStates) {
     EXPECT_EQ(form.Timer1.interval(), 1000);
 }
 
+TEST(MainControls, CheckBoxesSitOnWhite) {
+    FormHarness h;
+    app::frmMain& form = h.load();
+    for (auto* box : {form.controls.Check1, form.controls.Check2, form.controls.Check3, form.controls.Check4}) {
+        const QImage look = box->grab().toImage();
+        // Past the caption, where only the background shows.
+        EXPECT_EQ(QColor(look.pixel(look.width() - 2, look.height() / 2)), QColor(Qt::white))
+            << box->objectName().toStdString();
+    }
+}
+
 TEST(MainControls, TitleTextTakesAtMost55Characters) {
     FormHarness h;
     app::frmMain& form = h.load();
