@@ -1,0 +1,51 @@
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace murvo::e2e {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder(const std::string& prefix) {
+    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+    path_ = buffer.data();
+}
+
+TempFolder::~TempFolder() {
+    if (::testing::Test::HasFailure() || std::getenv("MURVO_E2E_KEEP") != nullptr) {
+        std::cerr << "[ e2e ] test folder kept: " << path_ << '\n';
+        return;
+    }
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+void makeFolder(const fs::path& folder, fs::perms mode) {
+    fs::create_directories(folder);
+    fs::permissions(folder, mode, fs::perm_options::replace);
+}
+
+std::string readWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeWholeFile(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace murvo::e2e
