@@ -47,6 +47,12 @@ void frmMain::Form_Load() {
     guardedStep([&] { setWindowTitle(services_.application.caption()); });
 
     guardedStep([&] { platform::placeInTwips(controls.PicB, screen, {165, 225, 2280, 1680}); });
+    guardedStep([&] { Pic1.setSize(screen.physicalPixels(), screen.twipsPerPhysicalPixel()); });
+
+    guardedStep([&] {
+        change.CurIndex = 0;
+        wallpapers.refresh(*controls.List1, libraryFolder());
+    });
 
     guardedStep([&] {
         // Placed before mapping so the window manager maps it there; the
@@ -54,6 +60,17 @@ void frmMain::Form_Load() {
         placeWindow();
         show();
         Form_Resize();
+    });
+
+    guardedStep([&] {
+        // A remembered position past the end of the list falls back to the
+        // placeholder; selecting it composes it. A negative one selects
+        // nothing.
+        platform::ListBox& list = *controls.List1;
+        int p = restoredIndex;
+        if (p >= list.listCount()) p = 0;
+        if (p < list.listCount()) list.setListIndex(p);
+        change.CurIndex = list.listIndex();
     });
 }
 

@@ -29,6 +29,7 @@ frmMain::frmMain(Services services)
 
     controls = shell::buildMainControls(this, services_.screen);
     Timer1.setInterval(1000);
+    wireComposition();
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
@@ -51,6 +52,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    // Form_QueryUnload: the file-name table goes first.
+    guardedStep([&] { wallpapers.release(); });
     Form_Unload();
     hide();
     if (services_.endProcess) services_.endProcess();

@@ -6,6 +6,8 @@
 // pieces it calls.
 
 #include "Settings.h"
+#include "compose/CompositionSurface.h"
+#include "library/WallpaperList.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -36,6 +38,9 @@ struct Services {
     std::function<bool()> previousInstance;
     // Ends the process after the window has been unloaded.
     std::function<void()> endProcess;
+    // Makes the file at the path the desktop wallpaper; the empty path means
+    // no wallpaper.
+    std::function<void(const QString&)> setDesktopWallpaper;
 };
 
 class frmMain final : public QWidget {
@@ -62,6 +67,20 @@ public:
     // The list position read at start-up, held until the list is restored.
     int restoredIndex = 0;
 
+    // Option flags: 1 draws the title text, the calendar.
+    int TitleTextOn = 0;
+    int CalendarOn = 0;
+
+    library::WallpaperList wallpapers;
+    compose::CompositionSurface Pic1;
+
+    // Composes the selected entry on Pic1 and shows it in the preview.
+    void List1_Click();
+    void List1_DblClick();
+    void Text1_Change();
+    // The Apply command.
+    void XPButton3_Click();
+
     shell::MainControls controls;
     platform::Timer Timer1;
 
@@ -70,11 +89,14 @@ public:
     // The working folder and the help file.
     QString tempFolder() const { return AppPath + QStringLiteral("/TEMP"); }
     QString helpFilePath() const { return AppPath + QStringLiteral("/help.chm"); }
+    QString libraryFolder() const { return AppPath + QStringLiteral("/Wallpapers"); }
+    QString wallpaperFile() const { return AppPath + QStringLiteral("/kelwallpaper.bmp"); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void wireComposition();
     void Form_Resize();
     void Form_Unload();
     void placeWindow();

@@ -14,12 +14,26 @@ void placeInTwips(QWidget* widget, const Screen& screen, const TwipsRect& rect) 
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this, [this] {
+    // The selection, not the current row: focus alone moves the current row
+    // without selecting anything.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (!settingFromCode_ && onClick) onClick();
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] {
         if (onDblClick) onDblClick();
     });
+}
+
+void ListBox::clear() {
+    settingFromCode_ = true;
+    QListWidget::clear();
+    settingFromCode_ = false;
+}
+
+void ListBox::addItem(const QString& text) {
+    settingFromCode_ = true;
+    QListWidget::addItem(text);
+    settingFromCode_ = false;
 }
 
 int ListBox::listIndex() const {

@@ -46,7 +46,9 @@ public:
     std::function<void()> onClick;     // selection changed, by the user or from code
     std::function<void()> onDblClick;  // double click on an entry
 
-    void addItem(const QString& text) { QListWidget::addItem(text); }
+    // Emptying and filling the list change no selection, so they run no handler.
+    void clear();
+    void addItem(const QString& text);
     int listCount() const { return count(); }
     // The selected position, -1 when nothing is selected.
     int listIndex() const;

@@ -47,6 +47,11 @@ double QtScreen::heightTwips() const { return logicalPixels().height() * twipsPe
 double QtScreen::twipsPerPixelX() const { return 1440.0 / logicalDpiX(); }
 double QtScreen::twipsPerPixelY() const { return 1440.0 / logicalDpiY(); }
 
+double QtScreen::devicePixelRatio() const {
+    const QScreen* s = primary();
+    return s ? s->devicePixelRatio() : 1.0;
+}
+
 QSize QtScreen::physicalPixels() const {
     const QScreen* s = primary();
     if (!s) return QSize(1024, 768);

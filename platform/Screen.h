@@ -21,6 +21,10 @@ public:
     // The screen in physical pixels (logical size x device pixel ratio): the
     // size of the composed wallpaper.
     virtual QSize physicalPixels() const = 0;
+    // Physical pixels per logical pixel.
+    virtual double devicePixelRatio() const = 0;
+    // Twips per physical pixel: what the composed wallpaper measures in.
+    double twipsPerPhysicalPixel() const { return twipsPerPixelX() / devicePixelRatio(); }
 
     // Twips to whole pixels, rounded half to even.
     int pixelsX(double twips) const { return int(roundHalfEven(twips / twipsPerPixelX())); }
@@ -36,9 +40,11 @@ public:
     double twipsPerPixelX() const override;
     double twipsPerPixelY() const override;
     QSize physicalPixels() const override;
+    double devicePixelRatio() const override;
 };
 
-// A screen of a given pixel size and dpi, for tests.
+// A screen of a given logical pixel size, logical dpi and device pixel ratio,
+// for tests.
 class FixedScreen final : public Screen {
 public:
     explicit FixedScreen(QSize pixels, double dpi = 96.0, double devicePixelRatio = 1.0)
@@ -48,6 +54,7 @@ public:
     double twipsPerPixelX() const override { return 1440.0 / dpi_; }
     double twipsPerPixelY() const override { return 1440.0 / dpi_; }
     QSize physicalPixels() const override { return pixels_ * ratio_; }
+    double devicePixelRatio() const override { return ratio_; }
 
 private:
     QSize pixels_;

@@ -107,8 +107,9 @@ TEST(MainControls, TextsTooltipsAndInitialStates) {
         {"XPButton3", "应 用", "应用", false},
         {"XPButton1", "确 定", "确定", true},
     };
+    // The window as created, before start-up changes anything.
     FormHarness h;
-    app::frmMain& form = h.load();
+    app::frmMain& form = h.create();
     for (const Case& c : cases) {
         QWidget* w = control(form, c.name);
         ASSERT_NE(w, nullptr) << c.name;

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 namespace murvo::testing {
@@ -34,6 +35,15 @@ QString FormHarness::stored(const QString& key) const {
     return value.isValid() ? value.toString() : QString();
 }
 
+void FormHarness::addPicture(const QString& name, const QImage& picture, const char* format) {
+    picture.save(libraryFolder() + QLatin1Char('/') + name, format);
+}
+
+void FormHarness::addFile(const QString& name, const QByteArray& bytes) {
+    QFile file(libraryFolder() + QLatin1Char('/') + name);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
 app::frmMain& FormHarness::create() {
     form_ = std::make_unique<app::frmMain>(app::Services{
         .application = platform::Application::forProgramFile(program_.path() + QStringLiteral("/murvo")),
@@ -44,6 +54,7 @@ app::frmMain& FormHarness::create() {
         .messageBox = messageBox,
         .previousInstance = [this] { return anotherInstance; },
         .endProcess = [this] { ++processEnds; },
+        .setDesktopWallpaper = [this](const QString& path) { wallpaperCalls.push_back(path); },
     });
     return *form_;
 }

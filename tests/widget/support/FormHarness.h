@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace murvo::testing {
 
@@ -33,6 +34,12 @@ public:
     // The stored text of key; null when absent.
     QString stored(const QString& key) const;
 
+    // A picture file in the library folder.
+    void addPicture(const QString& name, const QImage& picture, const char* format);
+    // A file of the given bytes in the library folder.
+    void addFile(const QString& name, const QByteArray& bytes);
+    QString libraryFolder() const { return program_.path() + QStringLiteral("/Wallpapers"); }
+
     // Creates the window (not yet loaded).
     app::frmMain& create();
     // Creates, initialises and loads the window.
@@ -46,6 +53,8 @@ public:
     platform::ScriptedMessageBox messageBox;
     bool anotherInstance = false;
     int processEnds = 0;
+    // Every path handed to the desktop as its wallpaper.
+    std::vector<QString> wallpaperCalls;
 
 private:
     QTemporaryDir program_;

@@ -1,0 +1,53 @@
+// Composing the selected entry: the picture stretched over the screen-sized
+// surface, the title line and the calendar, then the reduced preview.
+
+#include "frmMain.h"
+
+#include "compose/PictureLoader.h"
+
+namespace murvo::app {
+
+void frmMain::wireComposition() {
+    controls.List1->onClick = [this] { List1_Click(); };
+    controls.List1->onDblClick = [this] { List1_DblClick(); };
+    controls.Text1->onChange = [this] { Text1_Change(); };
+    controls.XPButton3->onClick = [this] { XPButton3_Click(); };
+}
+
+void frmMain::List1_Click() {
+    platform::ListBox& list = *controls.List1;
+    // No second selection can start while this one composes.
+    list.setEnabled(false);
+    Pic1.clear();
+    controls.PicB->setImage(QImage());
+
+    const int p = list.listIndex();
+    guardedStep([&] {
+        // The placeholder and "nothing selected" name no file, so nothing loads.
+        const QString name = wallpapers.fileName(p);
+        if (name.isEmpty()) return;
+        if (auto picture = compose::loadPicture(libraryFolder() + QLatin1Char('/') + name, Pic1.size()))
+            Pic1.stretch(picture->image);
+    });
+    if (p > 0) {
+        const QString title = controls.Text1->text();
+        guardedStep([&] {
+            if (TitleTextOn == 1) Pic1.drawText(title, Pic1.widthTwips() / 2 + 30, 150, Qt::black);
+        });
+        guardedStep([&] {
+            if (TitleTextOn == 1) Pic1.drawText(title, Pic1.widthTwips() / 2, 120, Qt::white);
+        });
+    }
+    guardedStep([&] { controls.PicB->setImage(compose::previewOf(Pic1.image(), controls.PicB->size())); });
+    guardedStep([&] {
+        if (controls.XPButton1->isVisible()) controls.XPButton1->setFocus();
+    });
+    list.setEnabled(true);
+    controls.XPButton3->setEnabled(true);
+}
+
+void frmMain::List1_DblClick() { XPButton3_Click(); }
+
+void frmMain::Text1_Change() { controls.XPButton3->setEnabled(true); }
+
+}  // namespace murvo::app

@@ -1,0 +1,53 @@
+#include "CompositionSurface.h"
+
+#include "platform/DesktopColour.h"
+#include "platform/Screen.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace murvo::compose {
+
+using platform::roundHalfEven;
+
+void CompositionSurface::setSize(QSize pixels, double twipsPerPixel) {
+    image_ = QImage(pixels, QImage::Format_RGB32);
+    twipsPerPixel_ = twipsPerPixel;
+    clear();
+}
+
+void CompositionSurface::clear() { image_.fill(platform::desktopColour()); }
+
+void CompositionSurface::stretch(const QImage& picture) {
+    if (picture.isNull() || image_.isNull()) return;
+    if (picture.size() == image_.size()) {
+        QPainter(&image_).drawImage(0, 0, picture);
+        return;
+    }
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(image_.rect(), picture, picture.rect());
+}
+
+void CompositionSurface::drawText(const QString& text, double xTwips, double yTwips, const QColor& colour) {
+    if (text.isEmpty() || image_.isNull()) return;
+    QFont font(QStringLiteral("Arial"));
+    // 18 point is 360 twips.
+    font.setPixelSize(int(roundHalfEven(360.0 / twipsPerPixel_)));
+    font.setBold(true);
+    QPainter painter(&image_);
+    painter.setFont(font);
+    painter.setPen(colour);
+    const QFontMetrics metrics(font);
+    const int x = int(roundHalfEven(xTwips / twipsPerPixel_));
+    const int y = int(roundHalfEven(yTwips / twipsPerPixel_));
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+QImage previewOf(const QImage& composition, QSize previewSize) {
+    if (composition.isNull() || previewSize.isEmpty()) return QImage();
+    return composition.scaled(previewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace murvo::compose

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace murvo::compose {
+
+// Pic1: the hidden, persistent surface the wallpaper is composed on. One
+// surface pixel is one physical screen pixel; positions are given in twips of
+// the surface (1440 per inch of the physical screen).
+class CompositionSurface {
+public:
+    // Sizes the surface and clears it.
+    void setSize(QSize pixels, double twipsPerPixel);
+    QSize size() const { return image_.size(); }
+    double twipsPerPixel() const { return twipsPerPixel_; }
+    double widthTwips() const { return image_.width() * twipsPerPixel_; }
+
+    // Fills the surface with the desktop colour.
+    void clear();
+    // Stretches the whole picture over the whole surface, proportions not kept.
+    void stretch(const QImage& picture);
+    // One line of text with its top-left corner at (x, y) twips, in "Arial"
+    // 18 point bold (other scripts through the font's fallback), only the
+    // glyphs painted; what runs past the right edge is cut off.
+    void drawText(const QString& text, double xTwips, double yTwips, const QColor& colour);
+
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+    double twipsPerPixel_ = 15;
+};
+
+// The reduced copy of a composition for the preview box.
+QImage previewOf(const QImage& composition, QSize previewSize);
+
+}  // namespace murvo::compose

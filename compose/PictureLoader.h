@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace murvo::compose {
+
+// The largest picture we agree to decode, by its header: 2^26 pixels (a 256 MB
+// decode at 32 bits). A file that claims more is refused like a damaged one.
+inline constexpr qint64 kMaxPicturePixels = qint64(1) << 26;
+
+struct LoadedPicture {
+    QImage image;       // at most the surface's size when the picture is larger
+    QSize naturalSize;  // the picture's own size (after its orientation)
+};
+
+// Loads a BMP, JPEG or GIF file (the first frame of a GIF), turned upright by
+// its EXIF orientation. A picture larger than fitInto in either direction is
+// scaled down while it is decoded (libjpeg decodes at 1/2, 1/4 or 1/8), so a
+// big photo never exists at full size in memory. A truncated file gives what
+// decoded. Nothing when the file is missing, no picture, or too large.
+std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto);
+
+}  // namespace murvo::compose

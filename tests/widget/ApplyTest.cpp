@@ -1,0 +1,113 @@
+// The Apply command: the file, the desktop, the changer's state.
+
+#include "FormHarness.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace murvo {
+namespace {
+
+using testing::FormHarness;
+
+QImage solid(QColor colour) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(Apply, WallpaperEntryIsSavedAndHandedToTheDesktop) {
+    FormHarness h({1024, 768});
+    h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
+    app::frmMain& form = h.load();
+    form.change.ChangeInterval = 10;
+    form.controls.List1->setListIndex(1);
+    h.clock.advance(30);
+    form.XPButton3_Click();
+
+    const QString file = h.programFolder() + "/kelwallpaper.bmp";
+    ASSERT_EQ(h.wallpaperCalls, std::vector<QString>{file});
+    const QImage saved(file, "BMP");
+    ASSERT_EQ(saved.size(), QSize(1024, 768));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), form.Pic1.image());
+    EXPECT_EQ(form.change.CurIndex, 1);
+    EXPECT_EQ(form.change.PrevIndex, 0);
+    EXPECT_EQ(form.change.LastChangeTime, h.clock.now());
+    EXPECT_TRUE(form.Timer1.enabled());
+    EXPECT_FALSE(form.controls.XPButton3->isEnabled());
+}
+
+TEST(Apply, PlaceholderRemovesTheWallpaperAndLeavesTheFile) {
+    FormHarness h({1024, 768});
+    h.addPicture("red.bmp", solid(Qt::red), "BMP");
+    app::frmMain& form = h.load();
+    form.controls.List1->setListIndex(1);
+    form.XPButton3_Click();
+    const QString file = h.programFolder() + "/kelwallpaper.bmp";
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+
+    form.change.ChangeInterval = 0;
+    form.controls.List1->setListIndex(0);
+    form.XPButton3_Click();
+    EXPECT_EQ(h.wallpaperCalls.back(), QString());
+    EXPECT_EQ(form.change.CurIndex, 0);
+    EXPECT_EQ(form.change.PrevIndex, 1);
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+}
+
+TEST(Apply, NothingSelectedChangesNothing) {
+    FormHarness h({1024, 768});
+    app::frmMain& form = h.load();
+    form.controls.List1->setListIndex(-1);
+    form.change.CurIndex = 0;
+    const QDateTime last = form.change.LastChangeTime;
+    h.clock.advance(100);
+    form.XPButton3_Click();
+    EXPECT_TRUE(h.wallpaperCalls.empty());
+    EXPECT_TRUE(form.controls.XPButton3->isEnabled());
+    EXPECT_EQ(form.change.LastChangeTime, last);
+    EXPECT_FALSE(form.Timer1.enabled());
+}
+
+TEST(Apply, NoIntervalLeavesTheTimerOff) {
+    FormHarness h({1024, 768});
+    app::frmMain& form = h.load();
+    form.change.ChangeInterval = 0;
+    form.XPButton3_Click();  // the placeholder, selected at start-up
+    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_EQ(h.wallpaperCalls, std::vector<QString>{QString()});
+}
+
+TEST(Apply, DoubleClickComposesThenApplies) {
+    FormHarness h({1024, 768});
+    h.addPicture("a.bmp", solid(Qt::green), "BMP");
+    app::frmMain& form = h.load();
+    form.controls.List1->setListIndex(1);
+    form.controls.List1->onDblClick();
+    EXPECT_EQ(h.wallpaperCalls.size(), 1u);
+    EXPECT_EQ(form.change.CurIndex, 1);
+}
+
+TEST(Apply, WriteProtectedFolderStillSetsThePath) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    FormHarness h({1024, 768});
+    h.addPicture("a.bmp", solid(Qt::green), "BMP");
+    app::frmMain& form = h.load();
+    form.controls.List1->setListIndex(1);
+    ASSERT_EQ(chmod(h.programFolder().toLocal8Bit().constData(), 0555), 0);
+    form.XPButton3_Click();
+    chmod(h.programFolder().toLocal8Bit().constData(), 0755);
+    EXPECT_EQ(h.wallpaperCalls, std::vector<QString>{h.programFolder() + "/kelwallpaper.bmp"});
+    EXPECT_FALSE(QFile::exists(h.programFolder() + "/kelwallpaper.bmp"));
+}
+
+}  // namespace
+}  // namespace murvo
