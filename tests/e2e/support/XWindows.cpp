@@ -82,6 +82,19 @@ std::optional<WindowId> waitForWindowOfPid(const XSession& session, pid_t pid, s
     return found;
 }
 
+std::optional<WindowId> waitForWindowOfPid(const XSession& session, pid_t pid, const std::string& title,
+                                           std::chrono::milliseconds timeout) {
+    std::optional<WindowId> found;
+    waitUntil(
+        [&] {
+            for (const WindowId w : windowsOfPid(session, pid))
+                if (windowTitle(session, w) == title && isViewable(session, w)) return (found = w).has_value();
+            return false;
+        },
+        timeout);
+    return found;
+}
+
 std::optional<WindowId> waitForWindowNamed(const XSession& session, const std::string& title,
                                            std::chrono::milliseconds timeout) {
     std::optional<WindowId> found;

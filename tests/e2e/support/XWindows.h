@@ -29,6 +29,9 @@ std::vector<WindowId> clientWindows(const XSession& session);
 std::vector<WindowId> windowsOfPid(const XSession& session, pid_t pid);
 // Waits until a window of pid is mapped (viewable); nothing on timeout.
 std::optional<WindowId> waitForWindowOfPid(const XSession& session, pid_t pid, std::chrono::milliseconds timeout = 15s);
+// Waits until a window of pid titled title is mapped; nothing on timeout.
+std::optional<WindowId> waitForWindowOfPid(const XSession& session, pid_t pid, const std::string& title,
+                                           std::chrono::milliseconds timeout = 15s);
 // Waits until a managed window titled title is mapped; nothing on timeout.
 std::optional<WindowId> waitForWindowNamed(const XSession& session, const std::string& title,
                                            std::chrono::milliseconds timeout = 15s);

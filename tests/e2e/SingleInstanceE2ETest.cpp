@@ -1,0 +1,76 @@
+// Starting Murvo while it runs: the second process only says so and ends,
+// touching nothing; a lock left by a crashed run does not count as running.
+#include "E2ETest.h"
+#include "MurvoE2E.h"
+
+#include <csignal>
+#include <filesystem>
+
+namespace murvo::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SingleInstanceE2ETest : public E2ETest {};
+
+TEST_F(SingleInstanceE2ETest, SecondStartShowsTheMessageAndEndsWithoutTouchingSettings) {
+    ProgramRun first = start();
+    const auto mainWindow = waitForMainWindow(session, first.pid());
+    ASSERT_TRUE(mainWindow) << "no main window of the first run";
+    const auto at = windowGeometry(session, *mainWindow);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->width, mainWindowWidth);
+    EXPECT_EQ(at->height, mainWindowHeight);
+    EXPECT_EQ(frameExtents(session, *mainWindow), (std::array<long, 4>{0, 0, 0, 0})) << "the window is borderless";
+    const std::optional<std::string> settingsBefore = program.settingsBytes();
+
+    ProgramRun second = start();
+    const auto box = waitForWindowOfPid(session, second.pid());
+    ASSERT_TRUE(box) << "the second run showed no window";
+    EXPECT_EQ(windowTitle(session, *box), "Murvo");
+    const auto message = waitForAccessibleWindow(session, second.pid(), "Murvo");
+    ASSERT_TRUE(message) << "the message box does not show its controls";
+    EXPECT_EQ(message->role, "alert message") << describe(*message);
+    EXPECT_NE(message->find("label", "此程序已经在运行中！"), nullptr) << describe(*message);
+    EXPECT_EQ(message->findAll("graphic").size(), 1u) << "an icon\n" << describe(*message);
+    const auto buttons = message->findAll("push button");
+    ASSERT_EQ(buttons.size(), 1u) << describe(*message);
+    EXPECT_EQ(buttons[0]->name, "OK");
+    EXPECT_EQ(windowsOfPid(session, second.pid()).size(), 1u) << "the message box is the only window";
+
+    ASSERT_TRUE(pressKey(session, *box, "Return"));
+    const auto ended = second.waitExit(5s);
+    ASSERT_TRUE(ended) << "the second run did not end after the message";
+    EXPECT_EQ(ended->text(), "exit 0");
+    EXPECT_EQ(program.settingsBytes(), settingsBefore);
+    EXPECT_TRUE(first.running());
+    EXPECT_TRUE(isViewable(session, *mainWindow));
+}
+
+TEST_F(SingleInstanceE2ETest, LockLeftByACrashedRunDoesNotBlockTheNextStart) {
+    {
+        ProgramRun crashed = start();
+        ASSERT_TRUE(waitForMainWindow(session, crashed.pid()));
+        ASSERT_TRUE(crashed.signal(SIGKILL));
+        const auto ended = crashed.waitExit(5s);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ended->signal(), SIGKILL);
+    }
+    // The crashed run's lock file is still there; only its owner is gone.
+    bool lockLeft = false;
+    for (const auto& entry : fs::directory_iterator(program.runtimeDir())) lockLeft |= entry.is_regular_file();
+    EXPECT_TRUE(lockLeft) << "expected the crashed run's lock file in " << program.runtimeDir();
+
+    ProgramRun next = start();
+    const auto mainWindow = waitForMainWindow(session, next.pid());
+    ASSERT_TRUE(mainWindow) << "the next run did not show its main window";
+    EXPECT_EQ(windowsOfPid(session, next.pid()), std::vector<WindowId>{*mainWindow}) << "no message box";
+    ASSERT_TRUE(waitForAccessibleWindow(session, next.pid(), mainWindowCaption));
+    const auto tree = accessibleTree(session, next.pid());
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE(tree->findAll("alert message").empty()) << describe(*tree);
+    EXPECT_TRUE(next.running());
+}
+
+}  // namespace
+}  // namespace murvo::e2e
