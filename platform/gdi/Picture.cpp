@@ -1,0 +1,77 @@
+#include "platform/gdi/Picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+
+namespace murvo::platform::gdi {
+
+struct Picture::Data {
+    Kind kind = Kind::None;
+    QImage image;
+    QPoint hotSpot;
+    Bitmap bitmap;
+    Icon icon;
+    ~Data() {
+        deleteObject(bitmap);
+        deleteObject(icon);
+    }
+};
+
+namespace {
+
+// The hot spot of the first image of a .cur file: its directory entry holds
+// it in bytes 4 to 7 (x, y, little-endian), after the 6-byte header.
+QPoint curHotSpot(const QByteArray& bytes) {
+    if (bytes.size() < 6 + 16) return {};
+    auto word = [&bytes](int at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+    return {word(6 + 4), word(6 + 6)};
+}
+
+// The values line of an XPM header: width height colours chars [x_hot y_hot].
+bool xpmHotSpot(const QByteArray& bytes, QPoint* hotSpot) {
+    static const QRegularExpression values(R"re("\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)(?:\s+(\d+)\s+(\d+))?\s*")re");
+    const QRegularExpressionMatch m = values.match(QString::fromLatin1(bytes));
+    if (!m.hasMatch() || m.captured(5).isEmpty()) return false;
+    *hotSpot = QPoint(m.captured(5).toInt(), m.captured(6).toInt());
+    return true;
+}
+
+}  // namespace
+
+Picture Picture::fromImage(const QImage& image, Kind kind, QPoint hotSpot) {
+    Picture p;
+    if (image.isNull() || kind == Kind::None) return p;
+    auto d = std::make_shared<Data>();
+    d->kind = kind;
+    d->image = image.convertToFormat(QImage::Format_ARGB32);
+    d->hotSpot = hotSpot;
+    if (kind == Kind::Bitmap) d->bitmap = createBitmapFromImage(d->image);
+    else d->icon = createIconFromImage(d->image);
+    p.data_ = std::move(d);
+    return p;
+}
+
+Picture Picture::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QImage image;
+    if (!image.loadFromData(bytes, suffix == "cur" ? "ico" : nullptr) && !image.loadFromData(bytes)) return {};
+    if (suffix == "ico") return fromImage(image, Kind::Icon);
+    if (suffix == "cur") return fromImage(image, Kind::Cursor, curHotSpot(bytes));
+    QPoint hotSpot;
+    if (suffix == "xpm" && xpmHotSpot(bytes, &hotSpot)) return fromImage(image, Kind::Cursor, hotSpot);
+    return fromImage(image, Kind::Bitmap);
+}
+
+Picture::Kind Picture::kind() const { return data_ ? data_->kind : Kind::None; }
+QSize Picture::size() const { return data_ ? data_->image.size() : QSize(); }
+QImage Picture::image() const { return data_ ? data_->image : QImage(); }
+QPoint Picture::hotSpot() const { return data_ ? data_->hotSpot : QPoint(); }
+Bitmap Picture::bitmap() const { return data_ ? data_->bitmap : Bitmap{}; }
+Icon Picture::icon() const { return data_ ? data_->icon : Icon{}; }
+
+}  // namespace murvo::platform::gdi
