@@ -1,0 +1,161 @@
+#include "CalendarStamp.h"
+
+#include "platform/Screen.h"
+
+#include <array>
+#include <utility>
+#include <stdexcept>
+#include <string>
+
+namespace murvo::compose {
+
+namespace {
+
+qint16 sixteenBits(qint32 value, const char* property) {
+    if (value < -32768 || value > 32767)
+        throw std::overflow_error(std::string("overflow: ") + property + " = " + std::to_string(value));
+    return qint16(value);
+}
+
+QColor colourOf(qint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+int round(double value) { return int(platform::roundHalfEven(value)); }
+
+int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Month m of year y as a year and a month 1..12.
+std::pair<int, int> normalised(int year, int month) {
+    const int carry = floorDiv(month - 1, 12);
+    return {year + carry, month - 12 * carry};
+}
+
+bool isLeap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar
+// (H. Hinnant's days_from_civil).
+long long daysFromCivil(long long y, int m, int d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+const std::array<QString, 7> kLabels = {
+    QStringLiteral(" 日 "), QStringLiteral(" 一 "), QStringLiteral(" 二 "), QStringLiteral(" 三 "),
+    QStringLiteral(" 四 "), QStringLiteral(" 五 "), QStringLiteral(" 六 "),
+};
+
+}  // namespace
+
+QString calendarHeading(int year, int month, const QString& dateSeparator) {
+    const QString digits = QStringLiteral("%1").arg(qAbs(year), 4, 10, QLatin1Char('0'));
+    return (year < 0 ? QStringLiteral("-") : QString()) + digits + dateSeparator + QString::number(month) +
+           QStringLiteral("月 ");
+}
+
+clsCalendarStamp::clsCalendarStamp(const QDate& today, const QString& dateSeparator)
+    : today_(today), dateSeparator_(dateSeparator) {}
+
+void clsCalendarStamp::setBackgroundTrimS(qint32 style) { trimStyle_ = sixteenBits(style, "BackgroundTrimS"); }
+void clsCalendarStamp::setTrimSDepth(qint32 pixels) { trimDepth_ = sixteenBits(pixels, "TrimSDepth"); }
+void clsCalendarStamp::setLeft(qint32 pixels) { left_ = sixteenBits(pixels, "Left"); }
+void clsCalendarStamp::setTop(qint32 pixels) { top_ = sixteenBits(pixels, "Top"); }
+void clsCalendarStamp::setBackground(qint32 colour) { background_ = colour; }
+void clsCalendarStamp::setCalendarMonth(qint32 month) { month_ = sixteenBits(month, "CalendarMonth"); }
+void clsCalendarStamp::setCalendarYear(qint32 year) { year_ = sixteenBits(year, "CalendarYear"); }
+void clsCalendarStamp::setTitleFont(const QString& name) { titleFont_.name = name; }
+void clsCalendarStamp::setTitleColor(qint32 colour) { titleColour_ = colour; }
+void clsCalendarStamp::setTitleFontSize(qint32 points) { titleFont_.size = sixteenBits(points, "TitleFontSize"); }
+void clsCalendarStamp::setTitleBold(qint32 bold) { titleFont_.bold = bold != 0; }
+void clsCalendarStamp::setLabelFont(const QString& name) { labelFont_.name = name; }
+void clsCalendarStamp::setLabelColor(qint32 colour) { labelColour_ = colour; }
+void clsCalendarStamp::setLabelFontSize(qint32 points) { labelFont_.size = sixteenBits(points, "LabelFontSize"); }
+void clsCalendarStamp::setLabelBold(qint32 bold) { labelFont_.bold = bold != 0; }
+void clsCalendarStamp::setDayFont(const QString& name) { dayFont_.name = name; }
+void clsCalendarStamp::setDayColor(qint32 colour) { dayColour_ = colour; }
+void clsCalendarStamp::setDayFontSize(qint32 points) { dayFont_.size = sixteenBits(points, "DayFontSize"); }
+void clsCalendarStamp::setDayBold(qint32 bold) { dayFont_.bold = bold != 0; }
+void clsCalendarStamp::setTodayColor(qint32 colour) { todayColour_ = colour; }
+
+int clsCalendarStamp::DaysInMonth(int year, int month) {
+    const auto [y, m] = normalised(year, month);
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
+}
+
+int clsCalendarStamp::FirstWeekday(int year, int month) {
+    const auto [y, m] = normalised(year, month);
+    // 1970-01-01 was a Thursday.
+    const long long weekday = (daysFromCivil(y, m, 1) + 4) % 7;
+    return int(weekday < 0 ? weekday + 7 : weekday);
+}
+
+void clsCalendarStamp::DrawCalendar() {
+    if (!surface_) throw std::logic_error("calendar stamp without a surface");
+    const int L = left_, T = top_, d = trimDepth_;
+    const Colours trim{background_, background_, background_, background_};
+    if (trimStyle_ == 1) {
+        const int offsets[8][2] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, d}, {d, -d}, {-d, -d}, {d, d}};
+        for (const auto& o : offsets) DrawPass(L + o[0], T + o[1], trim);
+    } else if (trimStyle_ == 2) {
+        DrawPass(L + d, T + d, trim);
+    }
+    DrawPass(L, T, {titleColour_, labelColour_, dayColour_, todayColour_});
+}
+
+void clsCalendarStamp::useFont(const Font& font) { surface_->setFont({font.name, double(font.size), font.bold}); }
+
+void clsCalendarStamp::DrawPass(int x, int y, const Colours& colours) {
+    TextSurface& s = *surface_;
+    const QString probe = QStringLiteral("Wed");
+
+    useFont(labelFont_);
+    int u = round(s.textWidth(probe));
+    useFont(dayFont_);
+    if (const double dayWidth = s.textWidth(probe); dayWidth > u) u = round(dayWidth);
+    const int c = u + 6;
+
+    const auto [year, month] = normalised(year_, month_);
+    useFont(titleFont_);
+    const QString heading = calendarHeading(year, month, dateSeparator_);
+    const double w = s.textWidth(heading);
+    int shift = 0;
+    if (w > 7 * c) {
+        shift = round(w - 7 * c);
+        s.drawText({x, y}, heading, colourOf(colours.title));
+    } else {
+        s.drawText({round(x + 7 * c + 2 - w), y}, heading, colourOf(colours.title));
+    }
+    const int labelY = round(y + s.textHeight(heading) + 6);
+
+    useFont(labelFont_);
+    for (int i = 1; i <= 7; ++i) {
+        const QString& label = kLabels[i - 1];
+        s.drawText({round(x + shift + i * c + 10 - s.textWidth(label)), labelY}, label, colourOf(colours.label));
+    }
+    const int firstRowY = round(labelY + s.textHeight(kLabels[6]) + 2);
+
+    useFont(dayFont_);
+    const int rowHeight = round(s.textHeight(QStringLiteral("999")));
+    const int first = FirstWeekday(year, month);
+    const int days = DaysInMonth(year, month);
+    const bool todaysMonth = today_.isValid() && today_.year() == year && today_.month() == month;
+    int col = first;
+    int rowY = firstRowY;
+    for (int n = 1; n <= days; ++n) {
+        const QString number = QString::number(n);
+        const qint32 colour = todaysMonth && today_.day() == n ? colours.today : colours.day;
+        s.drawText({round(x + col * c + shift + c - s.textWidth(number)), rowY}, number, colourOf(colour));
+        // The day after lands on a Sunday: it opens the next week row.
+        if ((first + n) % 7 == 0) {
+            rowY += rowHeight;
+            col = 0;
+        } else {
+            ++col;
+        }
+    }
+}
+
+}  // namespace murvo::compose

@@ -1,0 +1,26 @@
+#pragma once
+
+// The main window's calendar stamp: the fixed look of the month calendar that
+// the composition puts on the wallpaper.
+
+#include "TextSurface.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+namespace murvo::compose {
+
+// The locale's date separator: the first punctuation character of its short
+// date format ("." for "dd.MM.yy"); "/" when the format has none.
+QString dateSeparator(const QLocale& locale);
+
+// Stamps the calendar of today's month with its top-left corner at the centre
+// of surface: outlined in black, heading in "Arial" 24 point bold, labels and
+// day numbers in "Arial" 18 point bold, today in its own colour. The surface
+// measures in pixels while the calendar is drawn and in twips afterwards, also
+// when drawing fails. Throws std::overflow_error when the centre lies beyond
+// 16 bits (a surface wider or taller than 65534 pixels).
+void StampCalendar(TextSurface& Pic1, const QDate& today, const QString& dateSeparator);
+
+}  // namespace murvo::compose

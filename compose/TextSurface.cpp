@@ -1,0 +1,78 @@
+#include "TextSurface.h"
+
+#include "platform/Screen.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace murvo::compose {
+
+TextSurface::TextSurface(double twipsPerPixelX, double twipsPerPixelY)
+    : twipsPerPixelX_(twipsPerPixelX), twipsPerPixelY_(twipsPerPixelY) {}
+
+void TextSurface::setFont(const TextFont& font) {
+    font_ = font;
+    fontChanged();
+}
+
+double TextSurface::textWidth(const QString& text) const {
+    const double pixels = measurePixels(text).width();
+    return unit_ == SurfaceUnit::Twips ? pixels * twipsPerPixelX_ : pixels;
+}
+
+double TextSurface::textHeight(const QString& text) const {
+    const double pixels = measurePixels(text).height();
+    return unit_ == SurfaceUnit::Twips ? pixels * twipsPerPixelY_ : pixels;
+}
+
+void TextSurface::drawText(QPoint topLeft, const QString& text, const QColor& colour) {
+    paintText(topLeft, text, colour);
+}
+
+ImageTextSurface::ImageTextSurface(QImage& image, double twipsPerPixelX, double twipsPerPixelY)
+    : TextSurface(twipsPerPixelX, twipsPerPixelY), image_(image) {
+    fontChanged();
+}
+
+void ImageTextSurface::fontChanged() {
+    const TextFont& wanted = font();
+    QFont qtFont(wanted.name);
+    // The surface's dpi is 1440 / its twips per pixel; a point is 1/72 inch.
+    const double pixels = wanted.pointSize * (1440.0 / twipsPerPixelY()) / 72.0;
+    qtFont.setPixelSize(int(std::max<long long>(1, platform::roundHalfEven(pixels))));
+    qtFont.setBold(wanted.bold);
+    qtFont_ = qtFont;
+}
+
+QSizeF ImageTextSurface::measurePixels(const QString& text) const {
+    // Whole pixels, as the original platform's text measuring gave them: the
+    // outline passes then shift the calendar exactly, never by a rounded half.
+    const QFontMetrics metrics(qtFont_, &image_);
+    return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void ImageTextSurface::paintText(QPoint topLeft, const QString& text, const QColor& colour) {
+    if (image_.isNull()) return;
+    QPainter painter(&image_);
+    painter.setFont(qtFont_);
+    painter.setPen(colour);
+    // The top of the line box sits at topLeft, its baseline one ascent lower,
+    // on a whole pixel so that the glyphs stay crisp.
+    const QFontMetrics metrics(qtFont_, &image_);
+    painter.drawText(QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+}
+
+RecordingTextSurface::RecordingTextSurface(QSize pixels, double twipsPerPixel)
+    : TextSurface(twipsPerPixel, twipsPerPixel), pixels_(pixels) {}
+
+QSizeF RecordingTextSurface::measurePixels(const QString& text) const {
+    return {text.size() * font().pointSize / 2.0, font().pointSize * 1.25};
+}
+
+void RecordingTextSurface::paintText(QPoint topLeft, const QString& text, const QColor& colour) {
+    draws_.push_back({topLeft, text, colour, font(), unit()});
+}
+
+}  // namespace murvo::compose
