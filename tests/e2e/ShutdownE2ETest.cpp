@@ -48,8 +48,10 @@ TEST_F(ShutdownE2ETest, EveryCauseOfExitSavesTheShutDownKeysOnly) {
         EXPECT_EQ(keys, (std::set<std::string>{"frmMainX", "frmMainY", "BHJG", "BHFS", "LastBHTime", "LastBHQZi",
                                                "PrintTXTStr"}));
         auto value = [&](const std::string& key) { return saved.contains(key) ? saved.at(key) : "<absent>"; };
-        // Centred on 1920 x 1080 pixels at 15 twips per pixel: (28800 - 6435) \ 2, (16200 - 5190) \ 2.
-        EXPECT_EQ(value("frmMainX"), "11182");
+        // Centred on 1920 x 1080 pixels at 15 twips per pixel: (28800 - 6435) \ 2 = 11182 twips puts
+        // the window at pixel 745, and the edge saved is the window's: 745 * 15. (16200 - 5190) \ 2 is
+        // a whole pixel.
+        EXPECT_EQ(value("frmMainX"), "11175");
         EXPECT_EQ(value("frmMainY"), "5505");
         EXPECT_EQ(value("BHJG"), "10");
         EXPECT_EQ(value("BHFS"), "1");
