@@ -1,0 +1,118 @@
+#include "platform/host/ControlHost.h"
+
+#include <QCursor>
+#include <QPalette>
+#include <QPixmap>
+#include <QShortcut>
+
+namespace murvo::platform {
+
+namespace {
+
+std::optional<Qt::CursorShape> standardShape(int code) {
+    switch (code) {
+    case 1: return Qt::ArrowCursor;
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 4: return Qt::ArrowCursor;  // the small "icon" square has no desktop equivalent
+    case 5: return Qt::SizeAllCursor;
+    case 6: return Qt::SizeBDiagCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    case 10: return Qt::UpArrowCursor;
+    case 11: return Qt::WaitCursor;
+    case 12: return Qt::ForbiddenCursor;
+    case 13: return Qt::BusyCursor;
+    case 14: return Qt::WhatsThisCursor;
+    case 15: return Qt::SizeAllCursor;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+ControlHost::ControlHost(QWidget* container, QString name, MessageBox& messages, const Screen& screen,
+                         const gdi::SystemColors& systemColors)
+    : container_(container), name_(std::move(name)), messages_(messages), screen_(screen),
+      systemColors_(systemColors) {}
+
+ControlHost::~ControlHost() {
+    for (auto& shortcut : shortcuts_) delete shortcut.data();
+}
+
+void ControlHost::attach(QWidget* control) {
+    control_ = control;
+    applyPointer();
+}
+
+gdi::Color ControlHost::backColor() const {
+    if (backColor_) return *backColor_;
+    const QColor c = container_ ? container_->palette().color(QPalette::Window) : QColor(Qt::white);
+    return gdi::rgb(c.red(), c.green(), c.blue());
+}
+
+void ControlHost::setBackColor(gdi::Color code) {
+    backColor_ = code;
+    if (onHostPropertyChanged) onHostPropertyChanged("BackColor");
+}
+
+QFont ControlHost::font() const { return container_ ? container_->font() : QFont(); }
+
+void ControlHost::setDisplayAsDefault(bool on) {
+    if (on == displayAsDefault_) return;
+    displayAsDefault_ = on;
+    if (onHostPropertyChanged) onHostPropertyChanged("DisplayAsDefault");
+}
+
+void ControlHost::propertyChanged(const QString& key) { changedKeys_ << key; }
+
+void ControlHost::setAccessKeys(const QString& keys) {
+    accessKeys_ = keys;
+    for (auto& shortcut : shortcuts_) delete shortcut.data();
+    shortcuts_.clear();
+    if (!container_) return;
+    for (const QChar key : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(key.toUpper().unicode())), container_);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, [this, key] {
+            if (onAccessKey) onAccessKey(key.unicode());
+        });
+        shortcuts_.emplace_back(shortcut);
+    }
+}
+
+bool ControlHost::setMousePointer(int code) {
+    if (code != 0 && code != kCustomPointer && !standardShape(code)) return false;
+    pointer_ = code;
+    applyPointer();
+    return true;
+}
+
+bool ControlHost::setMouseIcon(const gdi::Picture& picture, QString* error) {
+    if (!picture.isNone() && !picture.isIconLike()) {
+        if (error) *error = QStringLiteral("Invalid picture");
+        return false;
+    }
+    pointerImage_ = picture;
+    applyPointer();
+    return true;
+}
+
+void ControlHost::applyPointer() {
+    if (!control_) return;
+    if (auto shape = standardShape(pointer_)) {
+        control_->setCursor(*shape);
+    } else if (pointer_ == kCustomPointer && !pointerImage_.isNone()) {
+        const QPoint hot = pointerImage_.hotSpot();
+        control_->setCursor(QCursor(QPixmap::fromImage(pointerImage_.image()), hot.x(), hot.y()));
+    } else {
+        control_->unsetCursor();
+    }
+}
+
+int ControlHost::showMessage(const QString& text, int style, const QString& caption) {
+    return messages_.show(text, style, caption, control_ ? control_.data() : container_.data());
+}
+
+}  // namespace murvo::platform

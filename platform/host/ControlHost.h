@@ -1,0 +1,114 @@
+#pragma once
+
+// What a custom control's host supplies to one control instance, and what the
+// control tells it: the container window with its back colour and font, the
+// display-as-default flag, design or running mode, the instance's name, the
+// pointer over the control, its access keys, the notification that a saved
+// value changed, and messages. The control raises its own events as Qt
+// signals; the host connects them.
+
+#include "platform/MessageBox.h"
+#include "platform/Screen.h"
+#include "platform/gdi/Picture.h"
+#include "platform/gdi/SystemColors.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QShortcut;
+
+namespace murvo::platform {
+
+// Pointer codes of the host: 0 the default pointer, 1 to 15 the standard
+// shapes (arrow, cross, I-beam, icon, size, size NE-SW, size N-S, size NW-SE,
+// size W-E, up arrow, hourglass, no drop, arrow and hourglass, arrow and
+// question mark, size all), 99 the custom pointer image.
+inline constexpr int kCustomPointer = 99;
+
+class ControlHost {
+public:
+    // container: the window the control sits on; name: the instance's name
+    // (for example "XPButton1").
+    ControlHost(QWidget* container, QString name, MessageBox& messages, const Screen& screen,
+                const gdi::SystemColors& systemColors);
+    ~ControlHost();
+    ControlHost(const ControlHost&) = delete;
+    ControlHost& operator=(const ControlHost&) = delete;
+
+    // The control this host serves; the pointer and the access keys act on it.
+    void attach(QWidget* control);
+
+    QWidget* container() const { return container_; }
+    QString name() const { return name_; }
+    const Screen& screen() const { return screen_; }
+    const gdi::SystemColors& systemColors() const { return systemColors_; }
+
+    // True while a designer edits the control; false when the program runs.
+    bool designMode() const { return designMode_; }
+    void setDesignMode(bool on) { designMode_ = on; }
+
+    // The container's back colour as a colour code: the one set, else the
+    // container's window colour from its palette (RGB).
+    gdi::Color backColor() const;
+    void setBackColor(gdi::Color code);
+    // The container's font: the host's default font for its controls.
+    QFont font() const;
+    bool displayAsDefault() const { return displayAsDefault_; }
+    void setDisplayAsDefault(bool on);
+    // Told the name of a host property that changed ("BackColor",
+    // "DisplayAsDefault").
+    std::function<void(const QString& name)> onHostPropertyChanged;
+
+    // The control's saved value key changed; the host keeps every such
+    // notification, in order, until it has saved the settings again.
+    void propertyChanged(const QString& key);
+    const QStringList& changedKeys() const { return changedKeys_; }
+    void clearChangedKeys() { changedKeys_.clear(); }
+
+    // The access keys of the control, one character each; Alt plus one of
+    // them anywhere in the container's window reports it to onAccessKey.
+    void setAccessKeys(const QString& keys);
+    QString accessKeys() const { return accessKeys_; }
+    std::function<void(int keyAscii)> onAccessKey;
+
+    // The pointer over the control. False for a code outside 0 to 15 and 99,
+    // changing nothing.
+    bool setMousePointer(int code);
+    int mousePointer() const { return pointer_; }
+    // The custom pointer image; none is accepted. False for a picture that is
+    // not an icon or cursor, changing nothing; error then holds the host's
+    // error text.
+    bool setMouseIcon(const gdi::Picture& picture, QString* error);
+    gdi::Picture mouseIcon() const { return pointerImage_; }
+
+    // Shows a message box; returns the button chosen (mb::Ok, ...).
+    int showMessage(const QString& text, int style, const QString& caption);
+
+private:
+    void applyPointer();
+
+    QPointer<QWidget> container_;
+    QPointer<QWidget> control_;
+    QString name_;
+    MessageBox& messages_;
+    const Screen& screen_;
+    const gdi::SystemColors& systemColors_;
+    bool designMode_ = false;
+    std::optional<gdi::Color> backColor_;
+    bool displayAsDefault_ = false;
+    QStringList changedKeys_;
+    QString accessKeys_;
+    std::vector<QPointer<QShortcut>> shortcuts_;
+    int pointer_ = 0;
+    gdi::Picture pointerImage_;
+};
+
+}  // namespace murvo::platform

@@ -1,0 +1,145 @@
+// The control host: saved-settings bags with keys in any letter case, the
+// stored description of a window, pointer codes and images, access keys and
+// the container's ambient values.
+#include "platform/host/ControlHost.h"
+#include "platform/host/PropertyBag.h"
+#include "platform/host/StoredDescription.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace platform = murvo::platform;
+namespace gdi = murvo::platform::gdi;
+
+namespace {
+
+TEST(PropertyBag, KeysMatchInAnyCaseAndDefaultsAreLeftOut) {
+    platform::PropertyBag bag;
+    bag.write<int>("CapAlign", 0, 2);
+    bag.write<int>("Shape", 0, 0);
+    bag.write<QString>("Caption", "OK", "");
+    EXPECT_EQ(bag.keys(), (QStringList{"CapAlign", "Caption"}));
+    EXPECT_EQ(bag.read<int>("capalign", 2), 0);
+    EXPECT_EQ(bag.read<int>("SHAPE", 7), 7) << "a key left out reads as the default given";
+    // Writing the default again removes the earlier value.
+    bag.write<int>("capALIGN", 2, 2);
+    EXPECT_FALSE(bag.contains("CapAlign"));
+    // A value that does not convert reads as the default.
+    bag.setValue("Font", QVariant::fromValue(QFont("Arial")));
+    EXPECT_EQ(bag.read<int>("Font", 5), 5);
+    // Numbers of any width read back as the type asked for; colour codes keep their top bit.
+    bag.setValue("cBack", QVariant::fromValue(qint64(0x8000000F)));
+    EXPECT_EQ(bag.read<gdi::Color>("cback", 0), 0x8000000Fu);
+}
+
+TEST(StoredDescription, ReadsValuesFontsAndPictures) {
+    QTemporaryDir dir;
+    QFile xpm(dir.filePath("p.xpm"));
+    ASSERT_TRUE(xpm.open(QIODevice::WriteOnly));
+    xpm.write("/* XPM */\nstatic char *p[] = {\n\"1 1 1 1 0 0\",\n\"# c #000000\",\n\"#\"};\n");
+    xpm.close();
+    QFile json(dir.filePath("form.json"));
+    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+    json.write(R"({"controls": {"B1": {"Caption": "确 定", "Enabled": false, "cBack": 2147483663,
+        "Font": {"font": {"name": "Arial", "size": 9, "weight": 700, "italic": true, "charset": 134}},
+        "mIcon": {"picture": "p.xpm"}, "Image": {"picture": "missing.bmp"}}}})");
+    json.close();
+    const auto controls = platform::readStoredDescription(json.fileName());
+    ASSERT_EQ(controls.size(), 1);
+    const platform::PropertyBag& b = controls["B1"];
+    EXPECT_EQ(b.read<QString>("Caption", ""), QString::fromUtf8("确 定"));
+    EXPECT_FALSE(b.read<bool>("Enabled", true));
+    EXPECT_EQ(b.read<gdi::Color>("cBack", 0), 0x8000000Fu);
+    const QFont font = b.read<QFont>("Font", QFont());
+    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(font.pointSizeF(), 9.0);
+    EXPECT_EQ(font.weight(), QFont::Bold);
+    EXPECT_TRUE(font.italic());
+    const gdi::Picture icon = b.read<gdi::Picture>("mIcon", {});
+    EXPECT_EQ(icon.kind(), gdi::Picture::Kind::Cursor);
+    EXPECT_TRUE(b.contains("Image"));
+    EXPECT_TRUE(b.read<gdi::Picture>("Image", {}).isNone());
+
+    EXPECT_TRUE(platform::readStoredDescription(dir.filePath("none.json")).isEmpty());
+}
+
+struct HostFixture {
+    QWidget container;
+    QWidget* control = new QWidget(&container);
+    platform::ScriptedMessageBox messages;
+    platform::FixedScreen screen{QSize(1024, 768)};
+    gdi::FixedSystemColors colors;
+    platform::ControlHost host{&container, "XPButton1", messages, screen, colors};
+    HostFixture() { host.attach(control); }
+};
+
+TEST(ControlHost, PointerCodesAndImages) {
+    HostFixture f;
+    struct Case {
+        const char* label;
+        int code;
+        bool accepted;
+        Qt::CursorShape shape;
+    };
+    const Case cases[] = {
+        {"arrow", 1, true, Qt::ArrowCursor},       {"I-beam", 3, true, Qt::IBeamCursor},
+        {"hourglass", 11, true, Qt::WaitCursor},   {"size all", 15, true, Qt::SizeAllCursor},
+        {"16 is no pointer", 16, false, Qt::SizeAllCursor}, {"-1 either", -1, false, Qt::SizeAllCursor},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(f.host.setMousePointer(c.code), c.accepted) << c.label;
+        EXPECT_EQ(f.control->cursor().shape(), c.shape) << c.label;
+    }
+    EXPECT_EQ(f.host.mousePointer(), 15) << "a refused code keeps the old one";
+
+    QString error;
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    EXPECT_FALSE(f.host.setMouseIcon(gdi::Picture::fromImage(image, gdi::Picture::Kind::Bitmap), &error));
+    EXPECT_EQ(error, "Invalid picture");
+    EXPECT_TRUE(f.host.mouseIcon().isNone());
+    const gdi::Picture hand = gdi::Picture::fromImage(image, gdi::Picture::Kind::Cursor, QPoint(1, 2));
+    EXPECT_TRUE(f.host.setMouseIcon(hand, &error));
+    EXPECT_TRUE(f.host.setMousePointer(platform::kCustomPointer));
+    EXPECT_EQ(f.control->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(f.control->cursor().hotSpot(), QPoint(1, 2));
+    EXPECT_EQ(f.host.mouseIcon(), hand);
+}
+
+TEST(ControlHost, AmbientValuesAndTheirChanges) {
+    HostFixture f;
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(1, 2, 3));
+    f.container.setPalette(palette);
+    EXPECT_EQ(f.host.backColor(), gdi::rgb(1, 2, 3));
+    QStringList told;
+    f.host.onHostPropertyChanged = [&told](const QString& name) { told << name; };
+    f.host.setBackColor(0x8000000F);
+    EXPECT_EQ(f.host.backColor(), 0x8000000Fu);
+    f.host.setDisplayAsDefault(true);
+    f.host.setDisplayAsDefault(true);
+    EXPECT_EQ(told, (QStringList{"BackColor", "DisplayAsDefault"}));
+    f.host.propertyChanged("cFHover");
+    f.host.propertyChanged("cFHover");
+    EXPECT_EQ(f.host.changedKeys(), (QStringList{"cFHover", "cFHover"}));
+}
+
+TEST(ControlHost, AltAndTheAccessKeyReachTheControl) {
+    HostFixture f;
+    QList<int> pressed;
+    f.host.onAccessKey = [&pressed](int key) { pressed << key; };
+    f.host.setAccessKeys("C");
+    f.container.show();
+    f.container.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.container));
+    QTest::keyClick(&f.container, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(&f.container, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(pressed, (QList<int>{'C'}));
+    f.host.setAccessKeys("");
+    QTest::keyClick(&f.container, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(pressed.size(), 1) << "a cleared key no longer reaches the control";
+}
+
+}  // namespace
