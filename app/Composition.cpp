@@ -4,6 +4,9 @@
 #include "frmMain.h"
 
 #include "compose/PictureLoader.h"
+#include "compose/StampCalendar.h"
+
+#include <QLocale>
 
 namespace murvo::app {
 
@@ -37,6 +40,9 @@ void frmMain::List1_Click() {
         guardedStep([&] {
             if (TitleTextOn == 1) Pic1.drawText(title, Pic1.widthTwips() / 2, 120, Qt::white);
         });
+        guardedStep([&] {
+            if (CalendarOn == 1) StampCalendar();
+        });
     }
     guardedStep([&] { controls.PicB->setImage(compose::previewOf(Pic1.image(), controls.PicB->size())); });
     guardedStep([&] {
@@ -44,6 +50,11 @@ void frmMain::List1_Click() {
     });
     list.setEnabled(true);
     controls.XPButton3->setEnabled(true);
+}
+
+void frmMain::StampCalendar() {
+    compose::ImageTextSurface surface(Pic1.image(), Pic1.twipsPerPixel(), Pic1.twipsPerPixel());
+    compose::StampCalendar(surface, services_.clock.now().date(), compose::dateSeparator(QLocale()));
 }
 
 void frmMain::List1_DblClick() { XPButton3_Click(); }

@@ -78,6 +78,8 @@ public:
     void List1_Click();
     void List1_DblClick();
     void Text1_Change();
+    // The month calendar of today on Pic1.
+    void StampCalendar();
     // The Apply command.
     void XPButton3_Click();
 

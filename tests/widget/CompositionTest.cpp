@@ -93,6 +93,13 @@ TEST(Composition, PlaceholderAndMissingPicturesGiveThePlainDesktopColour) {
         const QImage& surface = form.Pic1.image();
         // The bottom-left quarter holds neither title nor calendar.
         EXPECT_EQ(countPixels(surface, QRect(0, 400, 500, 368), kDesktop), 500 * 368) << p;
+        // The calendar's corner is the centre: a damaged or missing picture
+        // still carries it, the placeholder never.
+        const int plain = countPixels(surface, QRect(512, 384, 512, 384), kDesktop);
+        if (p == 0)
+            EXPECT_EQ(plain, 512 * 384);
+        else
+            EXPECT_LT(plain, 512 * 384 - 500) << p;
     }
     form.controls.List1->setListIndex(0);
     EXPECT_EQ(countPixels(form.Pic1.image(), form.Pic1.image().rect(), kDesktop), 1024 * 768);
