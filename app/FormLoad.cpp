@@ -2,6 +2,7 @@
 
 #include "frmMain.h"
 
+#include "StartWithSystem.h"
 #include "platform/Folders.h"
 #include "shell/ControlTable.h"
 #include "shell/WindowPlacement.h"
@@ -61,6 +62,8 @@ void frmMain::Form_Load() {
         show();
         Form_Resize();
     });
+
+    guardedStep([&] { readStartWithSystem(*this); });
 
     guardedStep([&] {
         // A remembered position past the end of the list falls back to the

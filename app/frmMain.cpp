@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "StartWithSystem.h"
 #include "shell/ControlTable.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ frmMain::frmMain(Services services)
     setFont(font);
 
     controls = shell::buildMainControls(this, services_.screen);
+    wireStartWithSystem(*this);
     Timer1.setInterval(1000);
     wireComposition();
 
