@@ -150,6 +150,30 @@ QPainterPath silhouette(double width, double bottom, const std::function<double(
     return path;
 }
 
+QPainterPath firTree(QPointF base, double height, double width, Rng& rng) {
+    const int tiers = 5 + int(rng.uniform(0, 4));
+    std::vector<double> spread(tiers + 1);
+    for (int t = 1; t <= tiers; ++t) spread[t] = width * 0.5 * std::pow(double(t) / tiers, 0.9) * rng.uniform(0.85, 1.1);
+    const double top = base.y() - height;
+    auto tierY = [&](int t) { return top + height * (0.08 + 0.9 * t / tiers); };
+    QPainterPath fir;
+    fir.moveTo(base.x(), top);
+    for (int t = 1; t <= tiers; ++t) {
+        fir.lineTo(base.x() + spread[t], tierY(t));
+        if (t < tiers) fir.lineTo(base.x() + spread[t] * 0.4, tierY(t) - height * 0.025);
+    }
+    fir.lineTo(base.x() + width * 0.04, tierY(tiers));
+    fir.lineTo(base.x() + width * 0.04, base.y());
+    fir.lineTo(base.x() - width * 0.04, base.y());
+    fir.lineTo(base.x() - width * 0.04, tierY(tiers));
+    for (int t = tiers; t >= 1; --t) {
+        if (t < tiers) fir.lineTo(base.x() - spread[t] * 0.4, tierY(t) - height * 0.025);
+        fir.lineTo(base.x() - spread[t], tierY(t));
+    }
+    fir.closeSubpath();
+    return fir;
+}
+
 void haze(QPainter& p, double width, double yTop, double yBottom, const QColor& colour, double alpha) {
     QLinearGradient g(0, yTop, 0, yBottom);
     g.setColorAt(0, withAlpha(colour, 0));

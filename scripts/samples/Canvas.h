@@ -24,7 +24,6 @@ public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next();
     double uniform(double lo = 0.0, double hi = 1.0);
-    bool chance(double p) { return uniform() < p; }
 
 private:
     std::uint64_t state_;
@@ -60,6 +59,10 @@ void glow(QPainter& p, QPointF centre, double radius, const QColor& colour, doub
 
 // The region below the curve y = top(x) across the given width, down to bottom.
 QPainterPath silhouette(double width, double bottom, const std::function<double(double)>& top, double step = 3.0);
+
+// A fir seen from the side: tiers of drooping branches, narrower towards the
+// tip. rng varies the tiers so that no two trees are alike.
+QPainterPath firTree(QPointF base, double height, double width, Rng& rng);
 
 // A band of mist: transparent at yTop, growing to alpha at yBottom and below.
 void haze(QPainter& p, double width, double yTop, double yBottom, const QColor& colour, double alpha);

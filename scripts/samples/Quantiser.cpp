@@ -12,6 +12,7 @@ namespace {
 constexpr int kBits = 6;  // histogram precision per channel
 constexpr int kSide = 1 << kBits;
 constexpr std::array<int, 3> kWeight = {3, 4, 2};  // the eye's sensitivity to r, g, b
+constexpr float kMaxError = 40.f;                   // per channel and pixel
 
 struct Bin {
     std::uint32_t count = 0;
@@ -134,32 +135,64 @@ QList<QRgb> medianCut(const QImage& rgb, int colours) {
     return palette;
 }
 
-// Nearest palette entry for exact 24-bit colours, found once per colour.
+// Nearest palette entry of a 24-bit colour. The colour cube is cut into cells; each cell keeps the few entries that
+// can be nearest to some colour inside it (those not farther from the cell
+// than the best entry's farthest corner), built when first needed.
 class Nearest {
 public:
-    explicit Nearest(const QList<QRgb>& palette) : palette_(palette), cache_(1 << 24, -1) {}
-
-    int operator()(int r, int g, int b) {
-        std::int16_t& hit = cache_[(r << 16) | (g << 8) | b];
-        if (hit < 0) {
-            int best = 0;
-            int bestDistance = INT32_MAX;
-            for (int i = 0; i < palette_.size(); ++i) {
-                const int dr = qRed(palette_[i]) - r, dg = qGreen(palette_[i]) - g, db = qBlue(palette_[i]) - b;
-                const int d = kWeight[0] * dr * dr + kWeight[1] * dg * dg + kWeight[2] * db * db;
-                if (d < bestDistance) {
-                    bestDistance = d;
-                    best = i;
-                }
-            }
-            hit = std::int16_t(best);
-        }
-        return hit;
+    explicit Nearest(const QList<QRgb>& palette) : cells_(kCells * kCells * kCells) {
+        for (const QRgb c : palette) entries_.push_back({qRed(c), qGreen(c), qBlue(c)});
     }
 
+    int operator()(int r, int g, int b) { return search({r, g, b}); }
+
 private:
-    QList<QRgb> palette_;
-    std::vector<std::int16_t> cache_;
+    static constexpr int kCellBits = 2;
+    static constexpr int kCells = 256 >> kCellBits;
+
+    static int distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d += kWeight[k] * (a[k] - b[k]) * (a[k] - b[k]);
+        return d;
+    }
+
+    const std::vector<int>& candidates(const std::array<int, 3>& want) {
+        const std::array<int, 3> cell = {want[0] >> kCellBits, want[1] >> kCellBits, want[2] >> kCellBits};
+        std::vector<int>& list = cells_[(cell[0] * kCells + cell[1]) * kCells + cell[2]];
+        if (!list.empty()) return list;
+        std::vector<int> nearest(entries_.size()), farthest(entries_.size());
+        int bound = INT32_MAX;
+        for (int i = 0; i < int(entries_.size()); ++i) {
+            int dmin = 0, dmax = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int lo = cell[k] << kCellBits, hi = lo + (1 << kCellBits) - 1, v = entries_[i][k];
+                const int below = v < lo ? lo - v : (v > hi ? v - hi : 0);
+                const int above = std::max(std::abs(v - lo), std::abs(v - hi));
+                dmin += kWeight[k] * below * below;
+                dmax += kWeight[k] * above * above;
+            }
+            nearest[i] = dmin;
+            bound = std::min(bound, dmax);
+        }
+        for (int i = 0; i < int(entries_.size()); ++i)
+            if (nearest[i] <= bound) list.push_back(i);
+        return list;
+    }
+
+    int search(const std::array<int, 3>& want) {
+        int best = 0, bestDistance = INT32_MAX;
+        for (const int i : candidates(want)) {
+            const int d = distance(entries_[i], want);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        return best;
+    }
+
+    std::vector<std::array<int, 3>> entries_;
+    std::vector<std::vector<int>> cells_;
 };
 
 }  // namespace
@@ -190,7 +223,10 @@ QImage quantise(const QImage& picture, int colours) {
             const int index = nearest(v[0], v[1], v[2]);
             dst[x] = uchar(index);
             const QRgb got = palette[index];
-            const float err[3] = {want[0] - qRed(got), want[1] - qGreen(got), want[2] - qBlue(got)};
+            // Diffuse the error of the colour actually asked for, clamped, so
+            // that colours outside the palette's reach cannot pile up errors.
+            float err[3] = {float(v[0] - qRed(got)), float(v[1] - qGreen(got)), float(v[2] - qBlue(got))};
+            for (float& e : err) e = std::clamp(e, -kMaxError, kMaxError);
             for (int k = 0; k < 3; ++k) {
                 here[c + step][k] += err[k] * (7.f / 16);
                 below[c - step][k] += err[k] * (3.f / 16);
