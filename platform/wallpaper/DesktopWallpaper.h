@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace murvo::platform {
+
+// The desktop wallpaper service: makes a BMP file the desktop's wallpaper.
+// One implementation per desktop environment; desktopWallpaper() picks the
+// one for the running session.
+class DesktopWallpaper {
+public:
+    virtual ~DesktopWallpaper() = default;
+
+    // Short name of the backend: "x11", "gnome", "cinnamon", "mate", "plasma",
+    // "xfce", "lxqt", "lxde", "null"; a backend with a fallback names both
+    // ("gnome+x11").
+    virtual QString name() const = 0;
+
+    // Whether the backend's means are here (its program found, its display
+    // reachable). False says set() cannot work; whyNot() tells why.
+    virtual bool canSet() const = 0;
+
+    // Why canSet() is false, for people reading a log; empty when it is true.
+    virtual QString whyNot() const = 0;
+
+    // Makes the file at bmpPath the wallpaper of every screen and workspace;
+    // the empty path removes the wallpaper, so the desktop shows its plain
+    // colour. The file given stays untouched. Returns false when nothing
+    // could be set.
+    virtual bool set(const QString& bmpPath) = 0;
+};
+
+// The wallpaper service of the running session: the desktop environment's own
+// service where one is recognised (falling back to the X11 root window when
+// that fails and there is an X display), otherwise the X11 root window, and a
+// setter that refuses, saying why, when there is neither. The environment
+// variable MURVO_WALLPAPER_BACKEND (x11, gnome, cinnamon, mate, plasma, xfce,
+// lxqt, lxde, null) forces one backend, without fallback.
+std::unique_ptr<DesktopWallpaper> desktopWallpaper();
+
+}  // namespace murvo::platform

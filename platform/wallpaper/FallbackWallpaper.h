@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/wallpaper/DesktopWallpaper.h"
+
+#include <memory>
+
+namespace murvo::platform::wallpaper {
+
+// A desktop's service with the X11 root window behind it: when the first
+// cannot set the wallpaper (its tool missing, its desktop refusing), the
+// second is tried.
+class FallbackWallpaper final : public DesktopWallpaper {
+public:
+    FallbackWallpaper(std::unique_ptr<DesktopWallpaper> first, std::unique_ptr<DesktopWallpaper> second)
+        : first_(std::move(first)), second_(std::move(second)) {}
+    QString name() const override { return first_->name() + QLatin1Char('+') + second_->name(); }
+    bool canSet() const override { return first_->canSet() || second_->canSet(); }
+    QString whyNot() const override {
+        return canSet() ? QString() : first_->whyNot() + QStringLiteral("; ") + second_->whyNot();
+    }
+    // The first's result when it set the wallpaper, else the second's.
+    bool set(const QString& bmpPath) override {
+        return (first_->canSet() && first_->set(bmpPath)) || second_->set(bmpPath);
+    }
+
+private:
+    std::unique_ptr<DesktopWallpaper> first_;
+    std::unique_ptr<DesktopWallpaper> second_;
+};
+
+}  // namespace murvo::platform::wallpaper

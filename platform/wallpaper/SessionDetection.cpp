@@ -1,0 +1,164 @@
+#include "platform/wallpaper/SessionDetection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace murvo::platform::wallpaper {
+
+namespace {
+
+struct Name {
+    const char* text;
+    Backend backend;
+};
+
+constexpr std::array kBackendNames{
+    Name{"x11", Backend::X11},       Name{"gnome", Backend::Gnome}, Name{"cinnamon", Backend::Cinnamon},
+    Name{"mate", Backend::Mate},     Name{"plasma", Backend::Plasma}, Name{"xfce", Backend::Xfce},
+    Name{"lxqt", Backend::Lxqt},     Name{"lxde", Backend::Lxde},     Name{"null", Backend::Null},
+};
+
+// XDG_CURRENT_DESKTOP entries, lower-cased.
+constexpr std::array kDesktopNames{
+    Name{"gnome", Backend::Gnome},         Name{"gnome-classic", Backend::Gnome},
+    Name{"gnome-flashback", Backend::Gnome}, Name{"unity", Backend::Gnome},
+    Name{"budgie", Backend::Gnome},        Name{"budgie-desktop", Backend::Gnome},
+    Name{"pantheon", Backend::Gnome},      Name{"x-cinnamon", Backend::Cinnamon},
+    Name{"cinnamon", Backend::Cinnamon},   Name{"mate", Backend::Mate},
+    Name{"kde", Backend::Plasma},          Name{"plasma", Backend::Plasma},
+    Name{"xfce", Backend::Xfce},           Name{"lxqt", Backend::Lxqt},
+    Name{"lxde", Backend::Lxde},
+};
+
+// Beginnings of DESKTOP_SESSION names ("ubuntu-xorg", "plasmawayland", ...).
+constexpr std::array kSessionPrefixes{
+    Name{"gnome", Backend::Gnome},   Name{"ubuntu", Backend::Gnome},      Name{"unity", Backend::Gnome},
+    Name{"budgie", Backend::Gnome},  Name{"pantheon", Backend::Gnome},    Name{"cinnamon", Backend::Cinnamon},
+    Name{"mate", Backend::Mate},     Name{"plasma", Backend::Plasma},     Name{"kde", Backend::Plasma},
+    Name{"xfce", Backend::Xfce},     Name{"xubuntu", Backend::Xfce},      Name{"lxqt", Backend::Lxqt},
+    Name{"lubuntu", Backend::Lxqt},  Name{"lxde", Backend::Lxde},
+};
+
+// Programs that draw a desktop, in the order they are looked for. The
+// pcmanfm programs are also plain file managers: only with --desktop do they
+// own the desktop.
+struct Program {
+    const char* name;
+    Backend backend;
+    bool needsDesktopOption;
+};
+constexpr std::array kDesktopPrograms{
+    Program{"gnome-shell", Backend::Gnome, false},  Program{"plasmashell", Backend::Plasma, false},
+    Program{"xfdesktop", Backend::Xfce, false},     Program{"cinnamon", Backend::Cinnamon, false},
+    Program{"mate-session", Backend::Mate, false},  Program{"budgie-wm", Backend::Gnome, false},
+    Program{"gala", Backend::Gnome, false},         Program{"pcmanfm-qt", Backend::Lxqt, true},
+    Program{"pcmanfm", Backend::Lxde, true},
+};
+
+template <std::size_t N>
+std::optional<Backend> exact(const std::array<Name, N>& names, const QString& text) {
+    for (const Name& n : names) {
+        if (text == QLatin1String(n.text)) return n.backend;
+    }
+    return std::nullopt;
+}
+
+std::optional<Backend> fromCurrentDesktop(const QString& value) {
+    for (const QString& entry : value.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (const auto b = exact(kDesktopNames, entry.trimmed().toLower())) return b;
+    }
+    return std::nullopt;
+}
+
+std::optional<Backend> fromDesktopSession(const QString& value) {
+    // Some display managers give the session file's path.
+    QString name = QFileInfo(value.trimmed()).fileName().toLower();
+    if (name.endsWith(QLatin1String(".desktop"))) name.chop(8);
+    if (name.isEmpty()) return std::nullopt;
+    for (const Name& n : kSessionPrefixes) {
+        if (name.startsWith(QLatin1String(n.text))) return n.backend;
+    }
+    return std::nullopt;
+}
+
+std::optional<Backend> fromProcesses(const std::vector<QStringList>& processes) {
+    for (const Program& program : kDesktopPrograms) {
+        for (const QStringList& argv : processes) {
+            if (argv.isEmpty() || QFileInfo(argv.first()).fileName() != QLatin1String(program.name)) continue;
+            if (!program.needsDesktopOption || argv.contains(QStringLiteral("--desktop"))) return program.backend;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<QStringList> userProcesses() {
+    std::vector<QStringList> result;
+    const uid_t me = ::getuid();
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        entry.toInt(&isPid);
+        if (!isPid) continue;
+        const QByteArray dir = proc.filePath(entry).toLocal8Bit();
+        struct stat info {};
+        if (::stat(dir.constData(), &info) != 0 || info.st_uid != me) continue;
+        QFile cmdline(proc.filePath(entry) + QStringLiteral("/cmdline"));
+        if (!cmdline.open(QIODevice::ReadOnly)) continue;
+        QStringList argv;
+        for (const QByteArray& arg : cmdline.readAll().split('\0')) {
+            if (!arg.isEmpty()) argv << QString::fromLocal8Bit(arg);
+        }
+        if (!argv.isEmpty()) result.push_back(std::move(argv));
+    }
+    return result;
+}
+
+}  // namespace
+
+QString backendName(Backend backend) {
+    for (const Name& n : kBackendNames) {
+        if (n.backend == backend) return QLatin1String(n.text);
+    }
+    return QStringLiteral("null");
+}
+
+SessionInfo currentSession() {
+    SessionInfo s;
+    s.override = qEnvironmentVariable("MURVO_WALLPAPER_BACKEND");
+    s.currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    s.desktopSession = qEnvironmentVariable("DESKTOP_SESSION");
+    s.display = qEnvironmentVariable("DISPLAY");
+    s.wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
+    s.processes = userProcesses();
+    return s;
+}
+
+Detection detectBackend(const SessionInfo& session) {
+    const QString forced = session.override.trimmed().toLower();
+    if (!forced.isEmpty()) {
+        if (const auto b = exact(kBackendNames, forced)) {
+            return {*b, true, *b == Backend::Null ? QStringLiteral("MURVO_WALLPAPER_BACKEND is null") : QString()};
+        }
+        return {Backend::Null, true, QStringLiteral("MURVO_WALLPAPER_BACKEND names no backend: ") + session.override};
+    }
+    if (const auto b = fromCurrentDesktop(session.currentDesktop)) return {*b};
+    if (const auto b = fromDesktopSession(session.desktopSession)) return {*b};
+    if (const auto b = fromProcesses(session.processes)) return {*b};
+    if (session.wayland) {
+        return {Backend::Null, false,
+                QStringLiteral("a Wayland session of no known desktop: there is no wallpaper service to use")};
+    }
+    if (!session.display.isEmpty()) return {Backend::X11};
+    return {Backend::Null, false, QStringLiteral("no desktop environment recognised and no X display (DISPLAY is unset)")};
+}
+
+}  // namespace murvo::platform::wallpaper

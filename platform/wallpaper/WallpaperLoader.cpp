@@ -1,0 +1,92 @@
+#include "platform/wallpaper/WallpaperLoader.h"
+
+#include "platform/wallpaper/FallbackWallpaper.h"
+#include "platform/wallpaper/GSettingsWallpaper.h"
+#include "platform/wallpaper/NullWallpaper.h"
+#include "platform/wallpaper/PcmanfmWallpaper.h"
+#include "platform/wallpaper/PlasmaWallpaper.h"
+#include "platform/wallpaper/WallpaperCopies.h"
+#include "platform/wallpaper/X11RootWallpaper.h"
+#include "platform/wallpaper/XfceWallpaper.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+namespace murvo::platform::wallpaper {
+
+namespace {
+
+QList<QScreen*> screens() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::screens()
+                                                                         : QList<QScreen*>();
+}
+
+QSize primaryScreenPixels() {
+    const QList<QScreen*> all = screens();
+    if (all.isEmpty()) return {};
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const qreal ratio = s->devicePixelRatio();
+    return QSize(int(std::lround(s->geometry().width() * ratio)), int(std::lround(s->geometry().height() * ratio)));
+}
+
+QStringList screenNames() {
+    QStringList names;
+    for (const QScreen* s : screens()) {
+        if (!s->name().isEmpty()) names << s->name();
+    }
+    return names;
+}
+
+std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOptions& o) {
+    const auto copies = [&](const QString& name) {
+        return WallpaperCopies(o.copiesRoot.isEmpty() ? WallpaperCopies::defaultFolder(name)
+                                                      : o.copiesRoot + QLatin1Char('/') + name);
+    };
+    switch (backend) {
+    case Backend::Gnome:
+        return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::gnome(), o.runner, copies("gnome"));
+    case Backend::Cinnamon:
+        return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::cinnamon(), o.runner, copies("cinnamon"));
+    case Backend::Mate:
+        return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::mate(), o.runner, copies("mate"));
+    case Backend::Plasma:
+        return std::make_unique<PlasmaWallpaper>(o.runner, copies("plasma"));
+    case Backend::Xfce:
+        return std::make_unique<XfceWallpaper>(o.runner, copies("xfce"), o.outputs);
+    case Backend::Lxqt:
+        return PcmanfmWallpaper::lxqt(o.runner, copies("lxqt"), o.desktopColour, o.screenSize);
+    case Backend::Lxde:
+        return PcmanfmWallpaper::lxde(o.runner, copies("lxde"), o.desktopColour, o.screenSize);
+    case Backend::X11:
+    case Backend::Null:
+        break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWallpaper> loadWallpaper(const SessionInfo& session, LoaderOptions options) {
+    if (!options.runner) options.runner = std::make_shared<ProcessRunner>();
+    if (!options.screenSize) options.screenSize = primaryScreenPixels;
+    if (!options.outputs) options.outputs = screenNames;
+
+    const Detection found = detectBackend(session);
+    if (found.backend == Backend::Null) return std::make_unique<NullWallpaper>(found.reason);
+    if (found.backend == Backend::X11) return std::make_unique<X11RootWallpaper>(session.display, options.desktopColour);
+
+    auto desktop = desktopBackend(found.backend, options);
+    if (found.forced || session.display.isEmpty() || session.wayland) return desktop;
+    return std::make_unique<FallbackWallpaper>(std::move(desktop), std::make_unique<X11RootWallpaper>(
+                                                                      session.display, options.desktopColour));
+}
+
+}  // namespace murvo::platform::wallpaper
+
+namespace murvo::platform {
+
+std::unique_ptr<DesktopWallpaper> desktopWallpaper() { return wallpaper::loadWallpaper(wallpaper::currentSession()); }
+
+}  // namespace murvo::platform

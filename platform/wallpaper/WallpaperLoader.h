@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/DesktopColour.h"
+#include "platform/wallpaper/CommandRunner.h"
+#include "platform/wallpaper/DesktopWallpaper.h"
+#include "platform/wallpaper/SessionDetection.h"
+
+#include <QColor>
+#include <QSize>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace murvo::platform::wallpaper {
+
+// What the backends are built with; every empty field takes the real thing.
+struct LoaderOptions {
+    std::shared_ptr<CommandRunner> runner;  // default: ProcessRunner
+    // Where each backend keeps its copies, one folder per backend below it;
+    // default $XDG_DATA_HOME/Murvo/wallpapers.
+    QString copiesRoot;
+    QColor desktopColour = platform::desktopColour();
+    std::function<QSize()> screenSize;     // default: the primary screen in physical pixels
+    std::function<QStringList()> outputs;  // default: the names of Qt's screens (RandR outputs)
+};
+
+// The backend for session (see detectBackend): a desktop's own service,
+// behind which the X11 root window stands in when there is an X display and
+// the backend was not forced; the X11 root alone; or a NullWallpaper saying
+// why nothing can be set.
+std::unique_ptr<DesktopWallpaper> loadWallpaper(const SessionInfo& session, LoaderOptions options = {});
+
+}  // namespace murvo::platform::wallpaper

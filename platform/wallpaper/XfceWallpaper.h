@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/wallpaper/CopyingWallpaper.h"
+
+#include <functional>
+
+namespace murvo::platform::wallpaper {
+
+// XFCE: xfdesktop keeps one last-image property per monitor and workspace in
+// the xfce4-desktop channel of xfconf. Every existing one is set; when there
+// is none yet (a fresh profile), they are created for each output and
+// workspace. The image style is never written.
+class XfceWallpaper final : public CopyingWallpaper {
+public:
+    // outputs gives the names of the connected outputs ("HDMI-1"), which
+    // xfdesktop uses in its property names.
+    XfceWallpaper(std::shared_ptr<CommandRunner> runner, WallpaperCopies copies, std::function<QStringList()> outputs)
+        : CopyingWallpaper(QStringLiteral("xfce"), QStringLiteral("xfconf-query"), std::move(runner),
+                           std::move(copies)),
+          outputs_(std::move(outputs)) {}
+
+private:
+    bool show(const QString& file) override { return assign(file); }
+    // The empty last-image: xfdesktop then draws its colour only.
+    bool clear() override { return assign(QString()); }
+    bool assign(const QString& file);
+    int workspaceCount();
+
+    std::function<QStringList()> outputs_;
+};
+
+}  // namespace murvo::platform::wallpaper

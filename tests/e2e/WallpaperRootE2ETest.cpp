@@ -1,0 +1,272 @@
+// The X11 root-window wallpaper on a private Xvfb: the pixels it shows, and
+// the retained clients it leaves behind. Each set closes its connection with
+// RetainPermanent, so a setter that never frees the previous pixmap fills the
+// server's client table and after about 255 applies no program can start.
+#include "TempFolder.h"
+#include "XSession.h"
+#include "XWindows.h"
+
+#include "platform/DesktopColour.h"
+#include "platform/wallpaper/X11RootWallpaper.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+// X11 after Qt: its macros (Bool, Status) break Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xlibint.h>
+#include <X11/extensions/XResproto.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace murvo::e2e {
+namespace {
+
+using platform::wallpaper::X11RootWallpaper;
+
+struct ClientIds {
+    unsigned long base = 0;
+    unsigned long mask = 0;
+    bool owns(unsigned long id) const { return (id & ~mask) == base; }
+};
+
+// Every client the server holds, connected or retained, as the X-Resource
+// extension lists them (the one reliable count of retained clients).
+std::vector<ClientIds> serverClients(Display* dpy) {
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    if (!XQueryExtension(dpy, XRES_NAME, &opcode, &firstEvent, &firstError)) return {};
+    std::vector<ClientIds> clients;
+    LockDisplay(dpy);
+    xXResQueryClientsReq* request = nullptr;
+    GetReq(XResQueryClients, request);
+    request->reqType = static_cast<CARD8>(opcode);
+    request->XResReqType = X_XResQueryClients;
+    xXResQueryClientsReply reply{};
+    if (_XReply(dpy, reinterpret_cast<xReply*>(&reply), 0, xFalse)) {
+        for (CARD32 i = 0; i < reply.num_clients; ++i) {
+            xXResClient c{};
+            _XRead(dpy, reinterpret_cast<char*>(&c), sz_xXResClient);
+            clients.push_back({c.resource_base, c.resource_mask});
+        }
+    }
+    UnlockDisplay(dpy);
+    SyncHandle();
+    return clients;
+}
+
+unsigned long rootProperty(Display* x, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    unsigned long id = 0;
+    if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, name, False), 0, 1, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && count == 1) {
+        id = *reinterpret_cast<unsigned long*>(data);
+    }
+    if (data) XFree(data);
+    return id;
+}
+
+void setRootProperty(Display* x, const char* name, unsigned long id) {
+    XChangeProperty(x, DefaultRootWindow(x), XInternAtom(x, name, False), XA_PIXMAP, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&id), 1);
+}
+
+// A picture where every pixel differs from its neighbours, so a shift, a
+// flip or a channel swap shows.
+QImage pattern(QSize size, int seed) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb((x + seed) & 255, (y * 3) & 255, (x * y + seed) & 255));
+    }
+    return image;
+}
+
+class WallpaperRootE2ETest : public ::testing::Test {
+protected:
+    WallpaperRootE2ETest()
+        : session(folder.path() / "session",
+                  XSessionOptions{.width = 640, .height = 480, .windowManager = false, .tray = false,
+                                  .accessibility = false}) {
+        // The setter opens its own connection, which needs the session's cookie.
+        for (const std::string& variable : session.clientEnvironment()) {
+            if (variable.starts_with("XAUTHORITY=")) qputenv("XAUTHORITY", QByteArray::fromStdString(variable.substr(11)));
+        }
+    }
+    ~WallpaperRootE2ETest() override { qunsetenv("XAUTHORITY"); }
+
+    QString save(const QImage& image, const std::string& name) {
+        const QString path = QString::fromStdString((folder.path() / name).string());
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    }
+
+    QImage root() { return grabRoot(session).convertToFormat(QImage::Format_RGB32); }
+    size_t clientCount() { return serverClients(session.x()).size(); }
+    // The client holding the pixmap the root publishes; nothing when none does.
+    std::optional<ClientIds> holderOfRootPixmap() {
+        const unsigned long id = rootProperty(session.x(), "_XROOTPMAP_ID");
+        for (const ClientIds& c : serverClients(session.x())) {
+            if (id && c.owns(id)) return c;
+        }
+        return std::nullopt;
+    }
+
+    TempFolder folder;
+    XSession session;
+    X11RootWallpaper setter{QString::fromStdString(session.display()), platform::desktopColour()};
+};
+
+TEST_F(WallpaperRootE2ETest, ThreeHundredAppliesLeaveOneRetainedClientShowingTheLastPicture) {
+    const size_t before = clientCount();
+    ASSERT_GT(before, 0u) << "X-Resource did not answer";
+    const QImage pictures[] = {pattern({640, 480}, 0), pattern({640, 480}, 101)};
+    const QString files[] = {save(pictures[0], "a.bmp"), save(pictures[1], "b.bmp")};
+
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(setter.set(files[i % 2])) << "apply " << i;
+        if (i == 0) {
+            EXPECT_EQ(clientCount(), before + 1);
+        }
+    }
+    EXPECT_EQ(clientCount(), before + 1);
+    // The one left is the one holding the pixmap on show, published under both names.
+    EXPECT_TRUE(holderOfRootPixmap().has_value());
+    EXPECT_EQ(rootProperty(session.x(), "_XROOTPMAP_ID"), rootProperty(session.x(), "ESETROOT_PMAP_ID"));
+    EXPECT_TRUE(root() == pictures[1]);
+
+    Display* newcomer = XOpenDisplay(session.display().c_str());
+    EXPECT_NE(newcomer, nullptr) << "the server refuses new programs";
+    if (newcomer) XCloseDisplay(newcomer);
+}
+
+TEST_F(WallpaperRootE2ETest, APictureOfAnotherSizeIsStretchedOverTheWholeRoot) {
+    // Four plain quarters: stretching keeps each quarter's inside exact.
+    QImage quarters(320, 240, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) quarters.setPixel(x, y, colours[(y >= 120) * 2 + (x >= 160)]);
+    }
+    ASSERT_TRUE(setter.set(save(quarters, "small.bmp")));
+    const QImage shown = root();
+    struct Probe {
+        int x, y, quarter;
+    };
+    for (const Probe p : {Probe{0, 0, 0}, Probe{317, 237, 0}, Probe{322, 0, 1}, Probe{639, 237, 1}, Probe{0, 242, 2},
+                          Probe{317, 479, 2}, Probe{322, 242, 3}, Probe{639, 479, 3}}) {
+        EXPECT_EQ(shown.pixel(p.x, p.y), colours[p.quarter]) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(WallpaperRootE2ETest, NoWallpaperShowsTheDesktopColourAndFreesThePicture) {
+    const size_t before = clientCount();
+    ASSERT_TRUE(setter.set(save(pattern({640, 480}, 7), "a.bmp")));
+    ASSERT_TRUE(setter.set(QString()));
+
+    QImage plain(640, 480, QImage::Format_RGB32);
+    plain.fill(platform::desktopColour());
+    EXPECT_TRUE(root() == plain);
+    EXPECT_EQ(rootProperty(session.x(), "_XROOTPMAP_ID"), 0u);
+    EXPECT_EQ(rootProperty(session.x(), "ESETROOT_PMAP_ID"), 0u);
+    EXPECT_EQ(clientCount(), before);
+
+    // And a picture again after the plain colour.
+    const QImage again = pattern({640, 480}, 3);
+    ASSERT_TRUE(setter.set(save(again, "b.bmp")));
+    EXPECT_TRUE(root() == again);
+    EXPECT_EQ(clientCount(), before + 1);
+}
+
+// Only a pixmap published under both names belongs to a setter that left;
+// one published under _XROOTPMAP_ID alone may belong to a running program.
+TEST_F(WallpaperRootE2ETest, APixmapPublishedUnderOneNameOnlyIsLeftAlone) {
+    Display* other = XOpenDisplay(session.display().c_str());
+    ASSERT_NE(other, nullptr);
+    const Pixmap foreign = XCreatePixmap(other, DefaultRootWindow(other), 16, 16, DefaultDepth(other, 0));
+    setRootProperty(other, "_XROOTPMAP_ID", foreign);
+    XSetCloseDownMode(other, RetainPermanent);
+    XCloseDisplay(other);
+    const auto foreignHolder = [&] {
+        const auto all = serverClients(session.x());
+        return std::count_if(all.begin(), all.end(), [&](const ClientIds& c) { return c.owns(foreign); });
+    };
+    ASSERT_EQ(foreignHolder(), 1);
+    const size_t before = clientCount();
+
+    ASSERT_TRUE(setter.set(save(pattern({640, 480}, 1), "a.bmp")));
+    ASSERT_TRUE(setter.set(save(pattern({640, 480}, 2), "b.bmp")));
+    EXPECT_EQ(foreignHolder(), 1);
+    EXPECT_EQ(clientCount(), before + 1);
+}
+
+// A setter that died without retaining its pixmap leaves both names pointing
+// at nothing; freeing it then fails, and that must not stop the apply.
+TEST_F(WallpaperRootE2ETest, PropertiesNamingAVanishedPixmapAreNoObstacle) {
+    Display* other = XOpenDisplay(session.display().c_str());
+    ASSERT_NE(other, nullptr);
+    const Pixmap gone = XCreatePixmap(other, DefaultRootWindow(other), 16, 16, DefaultDepth(other, 0));
+    setRootProperty(other, "_XROOTPMAP_ID", gone);
+    setRootProperty(other, "ESETROOT_PMAP_ID", gone);
+    XCloseDisplay(other);
+
+    const QImage picture = pattern({640, 480}, 9);
+    ASSERT_TRUE(setter.set(save(picture, "a.bmp")));
+    EXPECT_TRUE(root() == picture);
+}
+
+// The same, but another program has since taken the vanished setter's slot:
+// freeing the stale id is refused, which must neither stop the apply nor
+// end that program.
+TEST_F(WallpaperRootE2ETest, AStaleIdInAnotherProgramsSlotEndsNeitherIt) {
+    Display* setterThatLeft = XOpenDisplay(session.display().c_str());
+    ASSERT_NE(setterThatLeft, nullptr);
+    const Pixmap gone = XCreatePixmap(setterThatLeft, DefaultRootWindow(setterThatLeft), 16, 16,
+                                      DefaultDepth(setterThatLeft, 0));
+    setRootProperty(setterThatLeft, "_XROOTPMAP_ID", gone);
+    setRootProperty(setterThatLeft, "ESETROOT_PMAP_ID", gone);
+    XCloseDisplay(setterThatLeft);
+    Display* program = XOpenDisplay(session.display().c_str());
+    ASSERT_NE(program, nullptr);
+    const auto programAlive = [&] {
+        const auto all = serverClients(session.x());
+        return std::any_of(all.begin(), all.end(), [&](const ClientIds& c) { return c.owns(gone); });
+    };
+    ASSERT_TRUE(programAlive()) << "the program did not take the slot; the case is not set up";
+
+    const QImage picture = pattern({640, 480}, 11);
+    EXPECT_TRUE(setter.set(save(picture, "a.bmp")));
+    EXPECT_TRUE(root() == picture);
+    EXPECT_TRUE(programAlive());
+    if (programAlive()) XCloseDisplay(program);
+}
+
+TEST_F(WallpaperRootE2ETest, WhatCannotBeShownChangesNothing) {
+    const QImage picture = pattern({640, 480}, 5);
+    ASSERT_TRUE(setter.set(save(picture, "a.bmp")));
+    const size_t before = clientCount();
+
+    const QString notAPicture = QString::fromStdString((folder.path() / "notes.bmp").string());
+    {
+        QFile f(notAPicture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    EXPECT_FALSE(setter.set(notAPicture));
+    EXPECT_FALSE(setter.set(QString::fromStdString((folder.path() / "missing.bmp").string())));
+    EXPECT_TRUE(root() == picture);
+    EXPECT_EQ(clientCount(), before);
+
+    X11RootWallpaper nowhere(QStringLiteral(":59999"), platform::desktopColour());
+    EXPECT_FALSE(nowhere.canSet());
+    EXPECT_TRUE(nowhere.whyNot().contains(":59999"));
+    EXPECT_FALSE(nowhere.set(QString()));
+}
+
+}  // namespace
+}  // namespace murvo::e2e

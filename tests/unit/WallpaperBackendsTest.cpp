@@ -1,0 +1,382 @@
+// The desktop backends against a runner double: the exact commands each one
+// runs, and the copies it hands the desktop.
+#include "platform/wallpaper/Literals.h"
+#include "platform/wallpaper/FallbackWallpaper.h"
+#include "platform/wallpaper/RecordingRunner.h"
+#include "platform/wallpaper/WallpaperLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace murvo::platform::wallpaper {
+namespace {
+
+// Every character a shell or a script would read as syntax, and Chinese.
+const QString kAwkward = QString::fromUtf8("壁纸 it's \"q\" \\ $HOME; `x`");
+// The same as a URI path segment.
+const QString kAwkwardUri = QStringLiteral("%E5%A3%81%E7%BA%B8%20it's%20%22q%22%20%5C%20$HOME;%20%60x%60");
+
+const QString kXfceListing = QStringLiteral(
+    "/backdrop/screen0/monitorHDMI-1/workspace0/color-style\n"
+    "/backdrop/screen0/monitorHDMI-1/workspace0/last-image\n"
+    "/backdrop/screen0/monitoreDP-1/workspace1/last-image\n"
+    "/desktop-icons/style\n");
+
+QStringList xfceList() { return {"xfconf-query", "-c", "xfce4-desktop", "-l"}; }
+
+class WallpaperBackendsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        // The copies' folder carries the awkward characters into every command.
+        root = tmp.path() + "/" + kAwkward;
+        picture = tmp.path() + "/kel wallpaper.bmp";
+        writePicture(Qt::red);
+        runner->answer(xfceList(), {0, kXfceListing.toUtf8()});
+    }
+
+    void writePicture(QColor colour) {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(picture, "BMP"));
+    }
+
+    std::unique_ptr<DesktopWallpaper> backend(const QString& name) {
+        return loadWallpaper({.override = name},
+                             {.runner = runner,
+                              .copiesRoot = root,
+                              .screenSize = [] { return QSize(4, 3); },
+                              .outputs = [] { return QStringList{"HDMI-1", "DP-2"}; }});
+    }
+
+    QStringList copies(const QString& name) const {
+        return QDir(root + "/" + name).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    static QByteArray contents(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir tmp;
+    QString root;
+    QString picture;
+    std::shared_ptr<RecordingRunner> runner = std::make_shared<RecordingRunner>();
+};
+
+// Expected commands name the copy as <copy> (its name is fresh each time)
+// and the temporary folder as <tmp>.
+std::vector<QStringList> expand(std::vector<QStringList> commands, const QString& tmp, const QString& copy) {
+    for (QStringList& argv : commands) {
+        for (QString& arg : argv) arg.replace("<tmp>", tmp).replace("<copy>", copy);
+    }
+    return commands;
+}
+
+QString plasmaScript(const QString& body) {
+    return "var all = desktops();\n"
+           "for (var i = 0; i < all.length; i++) {\n"
+           "    var d = all[i];\n" +
+           body + "}\n";
+}
+
+QStringList plasmaCall(const QString& script) {
+    return {"dbus-send",      "--session", "--print-reply", "--type=method_call", "--dest=org.kde.plasmashell",
+            "/PlasmaShell", "org.kde.PlasmaShell.evaluateScript", "string:" + script};
+}
+
+TEST_F(WallpaperBackendsTest, EachDesktopGetsItsOwnCommandsWithThePathAsOneArgument) {
+    struct Case {
+        const char* backend;
+        std::vector<QStringList> commands;
+    };
+    const QString uri = "file://<tmp>/" + QString(kAwkwardUri).replace("'", "\\'");
+    const QString gvUri = "'" + QString(uri) + "/<backend>/<copy>'";
+    const QString path = "<tmp>/" + kAwkward;
+    const Case cases[] = {
+        {"gnome",
+         {{"gsettings", "set", "org.gnome.desktop.background", "picture-uri", gvUri},
+          {"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", gvUri}}},
+        {"cinnamon", {{"gsettings", "set", "org.cinnamon.desktop.background", "picture-uri", gvUri}}},
+        {"mate",
+         {{"gsettings", "set", "org.mate.background", "picture-filename",
+           QString::fromUtf8("'<tmp>/壁纸 it\\'s \"q\" \\\\ $HOME; `x`/mate/<copy>'")}}},
+        {"plasma",
+         {plasmaCall(plasmaScript("    d.wallpaperPlugin = \"org.kde.image\";\n"
+                                  "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
+                                  "    d.writeConfig(\"Image\", \"" + uri + "/plasma/<copy>\");\n"))}},
+        {"xfce",
+         {xfceList(),
+          {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitorHDMI-1/workspace0/last-image", "-s",
+           path + "/xfce/<copy>"},
+          {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitoreDP-1/workspace1/last-image", "-s",
+           path + "/xfce/<copy>"}}},
+        {"lxqt", {{"pcmanfm-qt", "--set-wallpaper", path + "/lxqt/<copy>"}}},
+        {"lxde", {{"pcmanfm", "--set-wallpaper", path + "/lxde/<copy>"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.backend);
+        runner->commands.clear();
+        ASSERT_TRUE(backend(c.backend)->set(picture));
+        const QStringList made = copies(c.backend);
+        ASSERT_EQ(made.size(), 1);
+        auto expected = expand(c.commands, tmp.path(), made.first());
+        for (QStringList& argv : expected) {
+            for (QString& arg : argv) arg.replace("<backend>", c.backend);
+        }
+        EXPECT_EQ(runner->commands, expected);
+    }
+}
+
+TEST_F(WallpaperBackendsTest, NoWallpaperUsesEachDesktopsOwnPlainBackground) {
+    struct Case {
+        const char* backend;
+        std::vector<QStringList> commands;
+    };
+    const Case cases[] = {
+        {"gnome",
+         {{"gsettings", "set", "org.gnome.desktop.background", "picture-uri", "''"},
+          {"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", "''"}}},
+        {"cinnamon", {{"gsettings", "set", "org.cinnamon.desktop.background", "picture-uri", "''"}}},
+        {"mate", {{"gsettings", "set", "org.mate.background", "picture-filename", "''"}}},
+        {"plasma", {plasmaCall(plasmaScript("    d.wallpaperPlugin = \"org.kde.color\";\n"))}},
+        {"xfce",
+         {xfceList(),
+          {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitorHDMI-1/workspace0/last-image", "-s", ""},
+          {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitoreDP-1/workspace1/last-image", "-s",
+           ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.backend);
+        auto setter = backend(c.backend);
+        ASSERT_TRUE(setter->set(picture));
+        runner->commands.clear();
+        ASSERT_TRUE(setter->set(QString()));
+        EXPECT_EQ(runner->commands, c.commands);
+        // The desktop shows no copy any more, so none is kept.
+        EXPECT_TRUE(copies(c.backend).isEmpty());
+    }
+}
+
+// pcmanfm has no "no picture" that keeps the user's wallpaper mode, so it is
+// shown a picture of the desktop colour that fills the screen in any mode.
+TEST_F(WallpaperBackendsTest, PcmanfmShowsAScreenSizedPictureOfTheDesktopColourForNoWallpaper) {
+    for (const char* name : {"lxqt", "lxde"}) {
+        SCOPED_TRACE(name);
+        auto setter = backend(name);
+        ASSERT_TRUE(setter->set(picture));
+        ASSERT_TRUE(setter->set(QString()));
+        const QStringList made = copies(name);
+        ASSERT_EQ(made.size(), 1);
+        const QString plain = root + "/" + name + "/" + made.first();
+        EXPECT_EQ(runner->commands.back(), (QStringList{name == QString("lxqt") ? "pcmanfm-qt" : "pcmanfm",
+                                                         "--set-wallpaper", plain}));
+        const QImage shown(plain);
+        ASSERT_EQ(shown.size(), QSize(4, 3));
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(shown.pixel(x, y), QColor(58, 110, 165).rgb()) << x << "," << y;
+        }
+    }
+}
+
+// Desktops that cache by path would keep showing the old picture if handed
+// the same name, and a removed file shows as black: each apply needs a new
+// file, and the old one may go only once the desktop has the new one.
+TEST_F(WallpaperBackendsTest, EveryApplyHandsOverAFreshCompleteCopyAndThenDropsTheOldOne) {
+    for (const char* name : {"gnome", "cinnamon", "mate", "plasma", "xfce", "lxqt", "lxde"}) {
+        SCOPED_TRACE(name);
+        auto setter = backend(name);
+        writePicture(Qt::red);
+        const QByteArray first = contents(picture);
+        ASSERT_TRUE(setter->set(picture));
+        const QStringList before = copies(name);
+        ASSERT_EQ(before.size(), 1);
+        EXPECT_EQ(contents(root + "/" + name + "/" + before.first()), first);
+
+        writePicture(Qt::green);
+        const QByteArray second = contents(picture);
+        QStringList duringSecond;
+        runner->onRun = [&](const QStringList&) {
+            if (duringSecond.isEmpty()) duringSecond = copies(name);
+        };
+        ASSERT_TRUE(setter->set(picture));
+        runner->onRun = nullptr;
+
+        const QStringList after = copies(name);
+        ASSERT_EQ(after.size(), 1);
+        EXPECT_NE(after.first(), before.first());
+        EXPECT_EQ(contents(root + "/" + name + "/" + after.first()), second);
+        duringSecond.sort();
+        QStringList both{before.first(), after.first()};
+        both.sort();
+        EXPECT_EQ(duringSecond, both);
+        // The composed file itself stays where it is, as it was.
+        EXPECT_EQ(contents(picture), second);
+    }
+}
+
+TEST_F(WallpaperBackendsTest, ARefusedPictureLeavesTheShownCopyInPlace) {
+    auto setter = backend("lxqt");
+    ASSERT_TRUE(setter->set(picture));
+    const QStringList shown = copies("lxqt");
+    runner->answer({"pcmanfm-qt"}, {1, {}});
+    EXPECT_FALSE(setter->set(picture));
+    EXPECT_EQ(copies("lxqt"), shown);
+}
+
+TEST_F(WallpaperBackendsTest, WithoutRoomForACopyTheDesktopIsGivenTheFileItself) {
+    // A file where the copies' folder should be: no copy can be made.
+    QFile blocker(root);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_TRUE(backend("lxde")->set(picture));
+    EXPECT_EQ(runner->commands, (std::vector<QStringList>{{"pcmanfm", "--set-wallpaper", picture}}));
+}
+
+TEST_F(WallpaperBackendsTest, NothingRunsForAPictureThatIsNotThere) {
+    EXPECT_FALSE(backend("gnome")->set(tmp.path() + "/missing.bmp"));
+    EXPECT_TRUE(runner->commands.empty());
+}
+
+TEST_F(WallpaperBackendsTest, AMissingToolIsNamedAndLeavesNoCopy) {
+    runner->uninstall("gsettings");
+    auto setter = backend("gnome");
+    EXPECT_FALSE(setter->canSet());
+    EXPECT_TRUE(setter->whyNot().contains("gsettings"));
+    EXPECT_FALSE(setter->set(picture));
+    EXPECT_TRUE(copies("gnome").isEmpty());
+}
+
+TEST_F(WallpaperBackendsTest, GnomeWithoutTheDarkStyleKeyStillTakesThePicture) {
+    runner->answer({"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark"}, {1, {}});
+    EXPECT_TRUE(backend("gnome")->set(picture));
+    EXPECT_EQ(copies("gnome").size(), 1);
+}
+
+TEST_F(WallpaperBackendsTest, GnomeRefusingThePictureKeyStopsBeforeTheDarkOne) {
+    runner->answer({"gsettings", "set", "org.gnome.desktop.background", "picture-uri"}, {1, {}});
+    EXPECT_FALSE(backend("gnome")->set(picture));
+    EXPECT_EQ(runner->commands.size(), 1u);
+    EXPECT_TRUE(copies("gnome").isEmpty());
+}
+
+TEST_F(WallpaperBackendsTest, XfceCreatesTheLastImageOfEachOutputAndWorkspaceWhenThereIsNone) {
+    struct Case {
+        const char* label;
+        RecordingRunner::Answer listing;
+        RecordingRunner::Answer workspaces;
+        bool outputs;
+        bool result;
+        QStringList created;  // monitor/workspace pairs
+    };
+    const Case cases[] = {
+        {"monitors from the listing and the outputs, workspaces from xfwm4",
+         {0, "/backdrop/screen0/monitorVGA-1/workspace0/color-style\n"}, {0, "2\n"}, true, true,
+         {"VGA-1/workspace0", "VGA-1/workspace1", "HDMI-1/workspace0", "HDMI-1/workspace1", "DP-2/workspace0",
+          "DP-2/workspace1"}},
+        {"no workspace count: one workspace", {0, ""}, {1, {}}, true, true, {"HDMI-1/workspace0", "DP-2/workspace0"}},
+        {"no monitor known anywhere", {0, ""}, {0, "4\n"}, false, false, {}},
+        {"xfconf not answering", {1, {}}, {0, "4\n"}, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto double_ = std::make_shared<RecordingRunner>();
+        double_->answer(xfceList(), c.listing);
+        double_->answer({"xfconf-query", "-c", "xfwm4", "-p", "/general/workspace_count"}, c.workspaces);
+        auto setter = loadWallpaper({.override = "xfce"},
+                                    {.runner = double_,
+                                     .copiesRoot = root,
+                                     .outputs = [&] { return c.outputs ? QStringList{"HDMI-1", "DP-2"} : QStringList{}; }});
+        EXPECT_EQ(setter->set(picture), c.result);
+        QStringList created;
+        for (const QStringList& argv : double_->commands) {
+            if (!argv.contains("-n")) continue;
+            EXPECT_EQ(argv.mid(5), (QStringList{"-n", "-t", "string", "-s", argv.last()}));
+            EXPECT_TRUE(argv.last().startsWith(root + "/xfce/wallpaper-"));
+            created << argv[4].mid(QString("/backdrop/screen0/monitor").size()).chopped(QString("/last-image").size());
+        }
+        EXPECT_EQ(created, c.created);
+    }
+}
+
+TEST(WallpaperLiteralsTest, EscapeWhatTheirParsersWouldReadAsSyntax) {
+    struct Case {
+        const char* label;
+        QString text;
+        QString gvariant;
+        QString javascript;
+    };
+    const Case cases[] = {
+        {"plain", "/a/b.bmp", "'/a/b.bmp'", "\"/a/b.bmp\""},
+        {"quotes", "it's \"x\"", "'it\\'s \"x\"'", "\"it\\'s \\\"x\\\"\""},
+        {"backslash", "a\\b", "'a\\\\b'", "\"a\\\\b\""},
+        {"shell syntax stays text", "$HOME;`x`", "'$HOME;`x`'", "\"$HOME;`x`\""},
+        {"control characters", "a\nb", "'a\\u000ab'", "\"a\\u000ab\""},
+        {"Chinese: GVariant takes UTF-8, the script stays ASCII", QString::fromUtf8("壁纸"),
+         QString::fromUtf8("'壁纸'"), "\"\\u58c1\\u7eb8\""},
+        {"a line separator ends a line in older JavaScript", QString(QChar(0x2028)), QString(QChar(0x2028)).prepend('\'') + "'",
+         "\"\\u2028\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(gvariantString(c.text), c.gvariant);
+        EXPECT_EQ(javascriptString(c.text), c.javascript);
+    }
+    EXPECT_EQ(fileUri("/a/#1?%.bmp"), "file:///a/%231%3F%25.bmp");
+}
+
+// A stand-in backend that answers as told.
+class FakeWallpaper final : public DesktopWallpaper {
+public:
+    FakeWallpaper(bool can, bool result, QStringList* log, QString name)
+        : can_(can), result_(result), log_(log), name_(std::move(name)) {}
+    QString name() const override { return name_; }
+    bool canSet() const override { return can_; }
+    QString whyNot() const override { return can_ ? QString() : name_ + " cannot"; }
+    bool set(const QString& path) override {
+        *log_ << name_ + ":" + path;
+        return result_;
+    }
+
+private:
+    bool can_, result_;
+    QStringList* log_;
+    QString name_;
+};
+
+TEST(WallpaperFallbackTest, TheRootStandsInOnlyWhenTheDesktopDidNotTakeIt) {
+    struct Case {
+        const char* label;
+        bool firstCan, firstResult, secondResult;
+        bool result;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"desktop takes it", true, true, true, true, {"desktop:p"}},
+        {"desktop refuses", true, false, true, true, {"desktop:p", "root:p"}},
+        {"desktop's tool missing: not even tried", false, true, true, true, {"root:p"}},
+        {"both refuse", true, false, false, false, {"desktop:p", "root:p"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QStringList calls;
+        FallbackWallpaper setter(std::make_unique<FakeWallpaper>(c.firstCan, c.firstResult, &calls, "desktop"),
+                                 std::make_unique<FakeWallpaper>(true, c.secondResult, &calls, "root"));
+        EXPECT_EQ(setter.set("p"), c.result);
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+}  // namespace
+}  // namespace murvo::platform::wallpaper

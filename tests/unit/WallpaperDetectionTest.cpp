@@ -1,0 +1,102 @@
+// Which wallpaper backend a session gets. The loader's name for its result
+// shows both the detection and the fallback behind a desktop's service.
+#include "platform/wallpaper/RecordingRunner.h"
+#include "platform/wallpaper/WallpaperLoader.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace murvo::platform::wallpaper {
+namespace {
+
+std::unique_ptr<DesktopWallpaper> load(const SessionInfo& session) {
+    return loadWallpaper(session, {.runner = std::make_shared<RecordingRunner>(), .copiesRoot = "/nonexistent"});
+}
+
+TEST(WallpaperDetectionTest, ChoosesTheBackendOfTheRunningSession) {
+    struct Case {
+        const char* label;
+        SessionInfo session;
+        const char* backend;
+    };
+    const QString x = ":0";
+    const Case cases[] = {
+        {"Ubuntu names itself first", {.currentDesktop = "ubuntu:GNOME", .display = x}, "gnome+x11"},
+        {"GNOME without X (Wayland) has no root to fall back on",
+         {.currentDesktop = "GNOME", .display = x, .wayland = true}, "gnome"},
+        {"GNOME without any display", {.currentDesktop = "GNOME"}, "gnome"},
+        {"KDE", {.currentDesktop = "KDE", .display = x}, "plasma+x11"},
+        {"XFCE", {.currentDesktop = "XFCE", .display = x}, "xfce+x11"},
+        {"Cinnamon's X- name", {.currentDesktop = "X-Cinnamon", .display = x}, "cinnamon+x11"},
+        {"LXQt", {.currentDesktop = "LXQt", .display = x}, "lxqt+x11"},
+        {"LXDE", {.currentDesktop = "LXDE", .display = x}, "lxde+x11"},
+        {"MATE", {.currentDesktop = "MATE", .display = x}, "mate+x11"},
+        {"Budgie uses GNOME's background", {.currentDesktop = "Budgie:GNOME", .display = x}, "gnome+x11"},
+        {"Unity uses GNOME's background", {.currentDesktop = "Unity:Unity7:ubuntu", .display = x}, "gnome+x11"},
+        {"Pantheon uses GNOME's background", {.currentDesktop = "Pantheon"}, "gnome"},
+        {"case does not matter", {.currentDesktop = "xfce"}, "xfce"},
+        {"the first known entry wins", {.currentDesktop = "Frobnicator:kde:GNOME"}, "plasma"},
+        {"an empty entry is skipped", {.currentDesktop = "::LXQt"}, "lxqt"},
+        {"DESKTOP_SESSION when XDG_CURRENT_DESKTOP is empty", {.desktopSession = "plasmawayland"}, "plasma"},
+        {"DESKTOP_SESSION as a session file",
+         {.desktopSession = "/usr/share/xsessions/xfce.desktop", .display = x}, "xfce+x11"},
+        {"DESKTOP_SESSION of Ubuntu", {.desktopSession = "ubuntu-xorg"}, "gnome"},
+        {"an unknown XDG_CURRENT_DESKTOP lets DESKTOP_SESSION speak",
+         {.currentDesktop = "Hyprland", .desktopSession = "cinnamon"}, "cinnamon"},
+        {"a running plasmashell", {.display = x, .processes = {{"/usr/bin/plasmashell"}}}, "plasma+x11"},
+        {"pcmanfm-qt drawing the desktop",
+         {.display = x, .processes = {{"bash"}, {"pcmanfm-qt", "--desktop", "--profile=lxqt"}}}, "lxqt+x11"},
+        {"pcmanfm as a mere file manager is no desktop",
+         {.display = x, .processes = {{"pcmanfm", "/home/user"}}}, "x11"},
+        {"a window manager alone", {.currentDesktop = "openbox", .display = x}, "x11"},
+        {"nothing known and no X display", {}, "null"},
+        {"an unknown Wayland compositor", {.currentDesktop = "sway", .display = x, .wayland = true}, "null"},
+        {"the override wins, without fallback", {.override = "xfce", .currentDesktop = "GNOME", .display = x}, "xfce"},
+        {"the override in any case", {.override = "X11", .currentDesktop = "KDE"}, "x11"},
+        {"the override can refuse", {.override = "null", .currentDesktop = "GNOME", .display = x}, "null"},
+        {"an unknown override refuses", {.override = "windows", .display = x}, "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(load(c.session)->name(), QString(c.backend));
+    }
+}
+
+TEST(WallpaperDetectionTest, TheNullSetterSaysWhyAndSetsNothing) {
+    struct Case {
+        const char* label;
+        SessionInfo session;
+        const char* because;
+    };
+    const Case cases[] = {
+        {"no display", {}, "no X display"},
+        {"unknown Wayland compositor", {.display = ":0", .wayland = true}, "Wayland"},
+        {"override names nothing known", {.override = "windows"}, "windows"},
+        {"override null", {.override = "null"}, "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto setter = load(c.session);
+        EXPECT_FALSE(setter->canSet());
+        EXPECT_TRUE(setter->whyNot().contains(QString(c.because))) << setter->whyNot().toStdString();
+        EXPECT_FALSE(setter->set("/tmp/any.bmp"));
+        EXPECT_FALSE(setter->set(QString()));
+    }
+}
+
+// The running programs come from /proc; this test is one of them.
+TEST(WallpaperDetectionTest, TheSessionsProgramsIncludeThisOne) {
+    const QString me = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const SessionInfo session = currentSession();
+    const bool found = std::any_of(session.processes.begin(), session.processes.end(), [&](const QStringList& argv) {
+        return QFileInfo(argv.first()).fileName() == me;
+    });
+    EXPECT_TRUE(found) << me.toStdString();
+}
+
+}  // namespace
+}  // namespace murvo::platform::wallpaper

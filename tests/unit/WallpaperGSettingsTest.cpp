@@ -1,0 +1,127 @@
+// The GSettings backends through the real gsettings tool, on schemas of the
+// test's own and GSettings' keyfile store in a temporary folder: what the
+// tool stores must be exactly the copy's path, whatever characters it holds.
+#include "platform/wallpaper/WallpaperLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace murvo::platform::wallpaper {
+namespace {
+
+const char* kSchemas = R"(<?xml version="1.0" encoding="UTF-8"?>
+<schemalist>
+  <schema id="org.gnome.desktop.background" path="/org/gnome/desktop/background/">
+    <key name="picture-uri" type="s"><default>'file:///usr/share/backgrounds/default.png'</default></key>
+    <key name="picture-uri-dark" type="s"><default>'file:///usr/share/backgrounds/default.png'</default></key>
+    <key name="picture-options" type="s"><default>'zoom'</default></key>
+  </schema>
+  <schema id="org.mate.background" path="/org/mate/desktop/background/">
+    <key name="picture-filename" type="s"><default>'/usr/share/backgrounds/default.png'</default></key>
+  </schema>
+</schemalist>
+)";
+
+// A string as g_variant_print writes it: either quote, backslash escapes.
+QString unquote(const QString& printed) {
+    const QString t = printed.trimmed();
+    if (t.size() < 2 || t.front() != t.back() || (t.front() != '\'' && t.front() != '"')) return "<not a string: " + t + ">";
+    QString out;
+    for (qsizetype i = 1; i + 1 < t.size(); ++i) {
+        if (t[i] != '\\') {
+            out += t[i];
+            continue;
+        }
+        const QChar e = t[++i];
+        if (e == 'u') {
+            out += QChar(t.mid(i + 1, 4).toUShort(nullptr, 16));
+            i += 4;
+        } else if (e == 'n') {
+            out += '\n';
+        } else if (e == 't') {
+            out += '\t';
+        } else {
+            out += e;
+        }
+    }
+    return out;
+}
+
+class WallpaperGSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(QStandardPaths::findExecutable("gsettings").isEmpty()) << "gsettings (libglib2.0-bin) missing";
+        ASSERT_TRUE(tmp.isValid());
+        const QString schemas = tmp.path() + "/schemas";
+        QDir().mkpath(schemas);
+        QFile file(schemas + "/murvo-test.gschema.xml");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSchemas);
+        file.close();
+        ASSERT_EQ(QProcess::execute("glib-compile-schemas", {schemas}), 0);
+        // The gsettings the backend starts inherits these.
+        qputenv("GSETTINGS_SCHEMA_DIR", schemas.toLocal8Bit());
+        qputenv("GSETTINGS_BACKEND", "keyfile");
+        qputenv("XDG_CONFIG_HOME", (tmp.path() + "/config").toLocal8Bit());
+
+        root = tmp.path() + "/" + QString::fromUtf8("壁纸 it's \"q\" \\ $HOME; `x` #1 %20");
+        picture = tmp.path() + "/kelwallpaper.bmp";
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(picture, "BMP"));
+    }
+    void TearDown() override {
+        qunsetenv("GSETTINGS_SCHEMA_DIR");
+        qunsetenv("GSETTINGS_BACKEND");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    static QString stored(const QString& schema, const QString& key) {
+        QProcess get;
+        get.start("gsettings", {"get", schema, key});
+        get.waitForFinished();
+        return unquote(QString::fromUtf8(get.readAllStandardOutput()));
+    }
+
+    QString onlyCopy(const QString& backend) const {
+        const QStringList names = QDir(root + "/" + backend).entryList(QDir::Files);
+        return names.size() == 1 ? root + "/" + backend + "/" + names.first() : "<" + names.join(",") + ">";
+    }
+
+    QTemporaryDir tmp;
+    QString root;
+    QString picture;
+};
+
+TEST_F(WallpaperGSettingsTest, GnomeStoresTheCopysUriInBothStyles) {
+    auto setter = loadWallpaper({.override = "gnome"}, {.copiesRoot = root});
+    ASSERT_TRUE(setter->set(picture));
+    const QString copy = onlyCopy("gnome");
+    for (const char* key : {"picture-uri", "picture-uri-dark"}) {
+        SCOPED_TRACE(key);
+        const QUrl uri(stored("org.gnome.desktop.background", key), QUrl::StrictMode);
+        EXPECT_TRUE(uri.isValid());
+        EXPECT_EQ(uri.toLocalFile(), copy);
+    }
+    EXPECT_EQ(stored("org.gnome.desktop.background", "picture-options"), "zoom");
+
+    ASSERT_TRUE(setter->set(QString()));
+    EXPECT_EQ(stored("org.gnome.desktop.background", "picture-uri"), "");
+    EXPECT_EQ(stored("org.gnome.desktop.background", "picture-uri-dark"), "");
+}
+
+TEST_F(WallpaperGSettingsTest, MateStoresTheCopysPathAsItIs) {
+    auto setter = loadWallpaper({.override = "mate"}, {.copiesRoot = root});
+    ASSERT_TRUE(setter->set(picture));
+    EXPECT_EQ(stored("org.mate.background", "picture-filename"), onlyCopy("mate"));
+}
+
+}  // namespace
+}  // namespace murvo::platform::wallpaper
