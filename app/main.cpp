@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "platform/InstanceGuard.h"
 #include "platform/SessionEnd.h"
+#include "platform/wallpaper/DesktopWallpaper.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     platform::SystemRandom random;
     platform::QtMessageBox messageBox(application.Title);
     platform::InstanceGuard instance(application.ExePath);
+    const std::unique_ptr<platform::DesktopWallpaper> wallpaper = platform::desktopWallpaper();
 
     app::frmMain form({
         .application = application,
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         .messageBox = messageBox,
         .previousInstance = [&instance] { return !instance.acquire(); },
         .endProcess = [] { QCoreApplication::quit(); },
+        .setDesktopWallpaper = [&wallpaper](const QString& path) { wallpaper->set(path); },
     });
     if (!form.Form_Initialize()) return 0;
     platform::whenSessionEnds([&form] { form.unload(); });
