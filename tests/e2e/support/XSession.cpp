@@ -11,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -265,6 +266,50 @@ void XSession::startBus() {
     if (!ready || !a11yBus_.running()) fail("the accessibility bus service did not come up");
 }
 
+bool XSession::windowManagerManages() {
+    // Openbox can take the selection, then miss a request that arrived while it
+    // was still starting (it sits in its queue until another event wakes it).
+    // So a probe window must really be managed, and each poll wakes it with a
+    // property change on the root, before the session counts as ready.
+    Display* x = x_;
+    const Window root = DefaultRootWindow(x);
+    const Window probe = XCreateSimpleWindow(x, root, 0, 0, 16, 16, 0, 0, 0);
+    XStoreName(x, probe, "murvo-e2e-probe");
+    XMapWindow(x, probe);
+    const Atom clientList = XInternAtom(x, "_NET_CLIENT_LIST", False);
+    const Atom nudge = XInternAtom(x, "_MURVO_E2E_NUDGE", False);
+    auto managed = [&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(x, root, clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after,
+                               &data) == Success &&
+            data != nullptr && format == 32) {
+            const auto* windows = reinterpret_cast<const unsigned long*>(data);
+            found = std::find(windows, windows + count, probe) != windows + count;
+        }
+        if (data != nullptr) XFree(data);
+        return found;
+    };
+    const bool ready = waitUntil(
+        [&] {
+            if (!windowManager_.running()) return true;
+            const long tick = 1;
+            XChangeProperty(x, root, nudge, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&tick), 1);
+            XSync(x, False);
+            return managed();
+        },
+        startTimeout, 50ms);
+    XDestroyWindow(x, probe);
+    XDeleteProperty(x, root, nudge);
+    XSync(x, False);
+    waitUntil([&] { return !managed(); }, startTimeout);
+    return ready && windowManager_.running();
+}
+
 void XSession::startWindowManager() {
     writeWholeFile(folder_ / "openbox-rc.xml", openboxConfig);
     windowManager_ = ChildProcess(SpawnOptions{
@@ -273,6 +318,7 @@ void XSession::startWindowManager() {
     if (!waitUntil([&] { return !windowManager_.running() || selectionOwned(x_, "WM_S0"); }, startTimeout) ||
         !windowManager_.running())
         fail("openbox did not take the window manager selection WM_S0");
+    if (!windowManagerManages()) fail("openbox took WM_S0 but does not manage windows");
 }
 
 void XSession::startTray() {

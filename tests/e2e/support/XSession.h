@@ -67,6 +67,7 @@ private:
     void startServer();
     void startBus();
     void startWindowManager();
+    bool windowManagerManages();
     void startTray();
     void shutdown();
     [[noreturn]] void fail(const std::string& what) const;

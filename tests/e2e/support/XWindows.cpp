@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 
 namespace murvo::e2e {
 
@@ -110,6 +111,16 @@ std::optional<WindowId> waitForWindowNamed(const XSession& session, const std::s
 
 bool waitUntilUnmapped(const XSession& session, WindowId window, std::chrono::milliseconds timeout) {
     return waitUntil([&] { return !isViewable(session, window); }, timeout);
+}
+
+std::string describeWindows(const XSession& session) {
+    std::ostringstream out;
+    for (const WindowId w : clientWindows(session)) {
+        out << hex(w) << " pid " << windowPid(session, w) << " '" << windowTitle(session, w) << "' ";
+        if (const auto at = windowGeometry(session, w)) out << *at;
+        out << (isViewable(session, w) ? " mapped" : " not mapped") << '\n';
+    }
+    return out.str();
 }
 
 bool isViewable(const XSession& session, WindowId window) {

@@ -38,6 +38,9 @@ std::optional<WindowId> waitForWindowNamed(const XSession& session, const std::s
 // Waits until window is no longer mapped (or is destroyed); false on timeout.
 bool waitUntilUnmapped(const XSession& session, WindowId window, std::chrono::milliseconds timeout = 10s);
 
+// The managed windows with pid, title, geometry and map state, one a line, for failure messages.
+std::string describeWindows(const XSession& session);
+
 // --- reading a window ---
 
 bool isViewable(const XSession& session, WindowId window);
