@@ -15,7 +15,9 @@ namespace {
 
 QString configHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
 
-std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+std::filesystem::path fsPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
 
 // Anything but a clear "not there" counts as there, links included.
 bool exists(const QString& path) {
@@ -36,10 +38,11 @@ bool makeLink(const QString& link, const QString& program) {
     return !error;
 }
 
-bool linkPointsTo(const QString& link, const QString& program) {
+// Where link points; empty when it is no link.
+QString linkTarget(const QString& link) {
     std::error_code error;
     const std::filesystem::path target = std::filesystem::read_symlink(fsPath(link), error);
-    return !error && target == fsPath(program);
+    return error ? QString() : QFile::decodeName(QByteArray::fromStdString(target.string()));
 }
 
 }  // namespace
@@ -54,7 +57,9 @@ bool isValidName(const QString& name) {
     return true;
 }
 
-QString entryFile(const QString& name) { return configHome() + QStringLiteral("/autostart/") + name + QStringLiteral(".desktop"); }
+QString entryFile(const QString& name) {
+    return configHome() + QStringLiteral("/autostart/") + name + QStringLiteral(".desktop");
+}
 
 QString linkFile(const QString& name) { return configHome() + QStringLiteral("/Murvo/links/") + name; }
 
@@ -120,12 +125,18 @@ Status enable(const QString& name, const QString& program) {
 
     const QString file = entryFile(name);
     if (!QDir().mkpath(QFileInfo(file).path())) return Status::NotWritable;
-    if (target != program && !makeLink(target, program)) return Status::NotWritable;
+    const bool viaLink = target != program;
+    const QString before = viaLink ? linkTarget(target) : QString();
+    if (viaLink && !makeLink(target, program)) return Status::NotWritable;
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return Status::NotWritable;
-    out.write(entryText(name, target));
-    if (!out.commit()) return Status::NotWritable;
-    if (target == program) QFile::remove(linkFile(name));
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(entryText(name, target)) >= 0 && out.commit();
+    if (!written) {
+        // The old entry stays, so its link must keep pointing where it did.
+        if (viaLink && !before.isEmpty()) makeLink(target, before);
+        else if (viaLink) QFile::remove(target);
+        return Status::NotWritable;
+    }
+    if (!viaLink) QFile::remove(linkFile(name));
     return Status::Done;
 }
 
@@ -145,7 +156,7 @@ bool isEnabled(const QString& name, const QString& program) {
     if (target.isEmpty()) return false;
     QFile in(entryFile(name));
     if (!in.open(QIODevice::ReadOnly) || in.readAll() != entryText(name, target)) return false;
-    return target == program || linkPointsTo(target, program);
+    return target == program || linkTarget(target) == program;
 }
 
 }  // namespace murvo::platform::autostart

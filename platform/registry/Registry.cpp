@@ -43,7 +43,9 @@ std::optional<OpenKey> resolve(HKEY key) {
     return found->second;
 }
 
-RegKey& hiveOf(RegistryTree& tree, HKEY hive) { return hive == HKEY_CURRENT_USER ? tree.currentUser : tree.localMachine; }
+RegKey& hiveOf(RegistryTree& tree, HKEY hive) {
+    return hive == HKEY_CURRENT_USER ? tree.currentUser : tree.localMachine;
+}
 
 QString nameOf(const char* name) { return name ? QString::fromUtf8(name) : QString(); }
 

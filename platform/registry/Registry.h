@@ -103,8 +103,9 @@ LSTATUS RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD*
 // ERROR_INVALID_HANDLE, ERROR_ACCESS_DENIED without KEY_SET_VALUE or when the
 // registry file (or the Run key's autostart entry) cannot be written,
 // ERROR_CANTWRITE for other write failures, ERROR_KEY_DELETED,
-// ERROR_INVALID_PARAMETER for null data with a non-zero size; on failure the
-// registry is unchanged.
+// ERROR_INVALID_PARAMETER for null data with a non-zero size, and for the Run
+// key the codes of runkey::realise (RunKey.h); on failure the registry is
+// unchanged.
 LSTATUS RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type, const std::uint8_t* data,
                       DWORD dataSize);
 

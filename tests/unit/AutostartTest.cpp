@@ -52,7 +52,8 @@ void writeRecorder(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write("#!/bin/sh\n"
-               "printf '%s\\0' \"$0\" \"$@\" > \"$MURVO_RECORD.part\" && mv \"$MURVO_RECORD.part\" \"$MURVO_RECORD\"\n");
+               "printf '%s\\0' \"$0\" \"$@\" > \"$MURVO_RECORD.part\"\n"
+               "mv \"$MURVO_RECORD.part\" \"$MURVO_RECORD\"\n");
     file.close();
     ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
@@ -62,7 +63,8 @@ void writeRecorder(const QString& path) {
 QString validationComplaints(const QString& entry) {
     const Ran ran = run(QStringLiteral("desktop-file-validate"), {entry});
     if (!ran.started) return QStringLiteral("desktop-file-validate did not start (desktop-file-utils missing?)");
-    if (ran.exitCode != 0 || !ran.output.isEmpty()) return QStringLiteral("exit %1: %2").arg(ran.exitCode).arg(ran.output);
+    if (ran.exitCode != 0 || !ran.output.isEmpty())
+        return QStringLiteral("exit %1: %2").arg(ran.exitCode).arg(ran.output);
     return {};
 }
 
@@ -119,13 +121,19 @@ std::optional<QStringList> execStartArguments(const QByteArray& value) {
         } else if (c == '\\') {
             if (++i >= value.size()) return std::nullopt;
             const char e = value[i];
-            if (e == '\\' || e == '"' || e == '\'') word += e;
-            else if (e == 'n') word += '\n';
-            else if (e == 't') word += '\t';
-            else if (e == 's') word += ' ';
-            else if (e == 'x' && i + 2 < value.size()) word += char(value.mid(++i, 2).toInt(nullptr, 16)), ++i;
-            else if (e >= '0' && e <= '7' && i + 2 < value.size()) word += char(value.mid(i, 3).toInt(nullptr, 8)), i += 2;
-            else return std::nullopt;
+            const QByteArray plain = QByteArray::fromRawData("\\\"'nts", 6);
+            const char meant[] = {'\\', '"', '\'', '\n', '\t', ' '};
+            if (const qsizetype at = plain.indexOf(e); at >= 0) {
+                word += meant[at];
+            } else if (e == 'x' && i + 2 < value.size()) {
+                word += char(value.mid(i + 1, 2).toInt(nullptr, 16));
+                i += 2;
+            } else if (e >= '0' && e <= '7' && i + 2 < value.size()) {
+                word += char(value.mid(i, 3).toInt(nullptr, 8));
+                i += 2;
+            } else {
+                return std::nullopt;
+            }
         } else if (c == '%') {
             if (i + 1 >= value.size() || value[i + 1] != '%') return std::nullopt;
             word += '%';
@@ -171,7 +179,8 @@ std::optional<QStringList> startedBySystemd(const QString& configHome, const QSt
     QByteArray execStart;
     for (const QByteArray& line : lines)
         if (line.startsWith("ExecStart=")) execStart = line.mid(int(qstrlen("ExecStart=")));
-    const Ran verified = run(QStringLiteral("systemd-analyze"), {QStringLiteral("verify"), QStringLiteral("--man=no"), unit});
+    const Ran verified =
+        run(QStringLiteral("systemd-analyze"), {QStringLiteral("verify"), QStringLiteral("--man=no"), unit});
     if (verified.exitCode != 0) {
         *why = QStringLiteral("systemd-analyze verify: ") + verified.output;
         return std::nullopt;
@@ -333,6 +342,19 @@ TEST_F(Autostart, TheEntryIsOnlyEnabledForTheProgramItWasWrittenFor) {
     entry.write("X-GNOME-Autostart-enabled=false\n");
     entry.close();
     EXPECT_FALSE(isEnabled("murvo", clean));
+}
+
+TEST_F(Autostart, AnEntryThatCannotBeReplacedKeepsItsLink) {
+    const QString first = dir_.path() + "/a%/murvo";
+    const QString second = dir_.path() + "/b%/murvo";
+    ASSERT_EQ(enable("murvo", first), Status::Done);
+    // A folder in the entry's place: the new entry cannot be renamed over it.
+    ASSERT_TRUE(QFile::remove(entryFile("murvo")));
+    ASSERT_TRUE(QDir().mkpath(entryFile("murvo")));
+
+    EXPECT_EQ(enable("murvo", second), Status::NotWritable);
+    EXPECT_EQ(QFileInfo(linkFile("murvo")).symLinkTarget(), first);
+    EXPECT_EQ(QDir(configHome_ + "/autostart").entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(AutostartText, EntryFormAndEscapes) {
