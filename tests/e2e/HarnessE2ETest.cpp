@@ -260,5 +260,21 @@ TEST(AccessibilityTest, ReadsTheControlsOfAQtProgram) {
     EXPECT_EQ(status->code(), 0);
 }
 
+TEST(XWindowsTest, FindsAndClicksATrayIcon) {
+    TempFolder folder;
+    XSession session(folder.path() / "session");
+    ChildProcess client({{MURVO_E2E_SAMPLE_CLIENT, "--tray"}, session.clientEnvironment(), folder.path() / "client.log"});
+
+    const auto icon = waitForTrayIcon(session, client.pid());
+    ASSERT_TRUE(icon) << readWholeFile(folder.path() / "client.log");
+    EXPECT_TRUE(windowsOfPid(session, client.pid()).empty()) << "an icon is not a managed window";
+    const auto at = windowGeometry(session, *icon);
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(click(session, *icon, at->width / 2, at->height / 2));
+    const auto status = client.waitExit(10s);
+    ASSERT_TRUE(status) << "the click did not reach the icon";
+    EXPECT_EQ(status->code(), 0);
+}
+
 }  // namespace
 }  // namespace murvo::e2e

@@ -123,6 +123,50 @@ std::string describeWindows(const XSession& session) {
     return out.str();
 }
 
+std::vector<WindowId> trayIconsOfPid(const XSession& session, pid_t pid) {
+    std::vector<WindowId> icons;
+    Display* x = session.x();
+    const Window root = DefaultRootWindow(x);
+    const Atom embedInfo = atom(session, "_XEMBED_INFO");
+    // Depth-first through the whole tree: the tray reparents icons into windows of its own.
+    std::vector<Window> pending{root};
+    XSync(x, False);
+    while (!pending.empty()) {
+        const Window w = pending.back();
+        pending.pop_back();
+        Window rootReturn = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(x, w, &rootReturn, &parent, &children, &count)) continue;
+        for (unsigned int i = 0; i < count; ++i) pending.push_back(children[i]);
+        if (children != nullptr) XFree(children);
+        if (w == root || parent == root) continue;
+        if (windowPid(session, w) != pid) continue;
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool embedded = XGetWindowProperty(x, w, embedInfo, 0, 2, False, AnyPropertyType, &type, &format,
+                                                 &items, &after, &data) == Success &&
+                              type != None;
+        if (data != nullptr) XFree(data);
+        if (embedded) icons.push_back(w);
+    }
+    return icons;
+}
+
+std::optional<WindowId> waitForTrayIcon(const XSession& session, pid_t pid, std::chrono::milliseconds timeout) {
+    std::optional<WindowId> found;
+    waitUntil(
+        [&] {
+            for (const WindowId w : trayIconsOfPid(session, pid))
+                if (isViewable(session, w)) return (found = w).has_value();
+            return false;
+        },
+        timeout, 50ms);
+    return found;
+}
+
 bool isViewable(const XSession& session, WindowId window) {
     XWindowAttributes attributes;
     XSync(session.x(), False);

@@ -41,6 +41,12 @@ bool waitUntilUnmapped(const XSession& session, WindowId window, std::chrono::mi
 // The managed windows with pid, title, geometry and map state, one a line, for failure messages.
 std::string describeWindows(const XSession& session);
 
+// The icons pid shows in the notification area (windows of pid embedded in
+// the tray); empty when it shows none.
+std::vector<WindowId> trayIconsOfPid(const XSession& session, pid_t pid);
+// Waits until pid shows an icon in the notification area and it is mapped; nothing on timeout.
+std::optional<WindowId> waitForTrayIcon(const XSession& session, pid_t pid, std::chrono::milliseconds timeout = 15s);
+
 // --- reading a window ---
 
 bool isViewable(const XSession& session, WindowId window);
