@@ -45,6 +45,8 @@ void frmMain::Form_Load() {
         restoredIndex = settings_.readNumber(keys::LastBHQZi, restoredIndex);
     });
 
+    guardedStep([&] { fillChangerChoices(); });
+
     guardedStep([&] { setWindowTitle(services_.application.caption()); });
 
     guardedStep([&] { platform::placeInTwips(controls.PicB, screen, {165, 225, 2280, 1680}); });
@@ -63,6 +65,8 @@ void frmMain::Form_Load() {
         Form_Resize();
     });
 
+    readOptionSwitches();
+
     guardedStep([&] { readStartWithSystem(*this); });
 
     guardedStep([&] {
@@ -74,6 +78,10 @@ void frmMain::Form_Load() {
         if (p >= list.listCount()) p = 0;
         if (p < list.listCount()) list.setListIndex(p);
         change.CurIndex = list.listIndex();
+    });
+
+    guardedStep([&] {
+        if (AutoRunFlag == 1) XPButton1_Click();
     });
 }
 

@@ -32,6 +32,8 @@ frmMain::frmMain(Services services)
     wireStartWithSystem(*this);
     Timer1.setInterval(1000);
     wireComposition();
+    wireScheduler();
+    wireOptionSwitches();
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);

@@ -21,6 +21,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 namespace murvo::app {
@@ -67,9 +68,11 @@ public:
     // The list position read at start-up, held until the list is restored.
     int restoredIndex = 0;
 
-    // Option flags: 1 draws the title text, the calendar.
+    // Option flags: 1 draws the title text, the calendar; 1 applies and
+    // minimises at the end of start-up.
     int TitleTextOn = 0;
     int CalendarOn = 0;
+    std::int16_t AutoRunFlag = 0;
 
     library::WallpaperList wallpapers;
     compose::CompositionSurface Pic1;
@@ -82,6 +85,21 @@ public:
     void StampCalendar();
     // The Apply command.
     void XPButton3_Click();
+    // The OK command: applies what is pending, then minimises.
+    void XPButton1_Click();
+    // The minimise command.
+    void Immin_Click();
+
+    // The changer: interval and order chosen, one tick, Reset.
+    void Combo2_Click();
+    void Combo3_Click();
+    void Timer1_Timer();
+    void XPButton6_Click();
+
+    // The option switches.
+    void Check2_Click();
+    void Check3_Click();
+    void Check4_Click();
 
     shell::MainControls controls;
     platform::Timer Timer1;
@@ -99,6 +117,11 @@ protected:
 
 private:
     void wireComposition();
+    void wireScheduler();
+    void wireOptionSwitches();
+    void fillChangerChoices();
+    void readOptionSwitches();
+    void saveSwitchOnRelease(platform::CheckBox& box, const SettingKey& key, const platform::MouseUpArgs& at);
     void Form_Resize();
     void Form_Unload();
     void placeWindow();

@@ -15,7 +15,7 @@ packages=(
   # unit and widget tests
   libgtest-dev googletest
   # end-to-end tests
-  xvfb xauth openbox trayer xdotool wmctrl x11-utils imagemagick
+  xvfb xauth openbox trayer xdotool wmctrl x11-utils imagemagick dbus-daemon
   # autostart entries checked by real parsers
   desktop-file-utils libglib2.0-dev libglib2.0-bin systemd
   # benchmarks and their peers

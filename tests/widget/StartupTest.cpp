@@ -61,16 +61,17 @@ TEST(Startup, StoredTextsAreReadWithTheirConversions) {
 }
 
 TEST(Startup, ChangerStateIsReadAsStored) {
-    // Range checks belong to the changer; start-up keeps what it reads.
     FormHarness h;
-    h.store("BHJG", "7");
-    h.store("BHFS", "3");
+    h.store("BHJG", "3600");
+    h.store("BHFS", "2");
     const QDateTime last(QDate(2025, 3, 9), QTime(22, 5, 7));
     h.store("LastBHTime", platform::dateTimeToText(last));
     app::frmMain& form = h.load();
-    EXPECT_EQ(form.change.ChangeInterval, 7);
-    EXPECT_EQ(form.change.ChangeOrder, 3);
+    EXPECT_EQ(form.change.ChangeInterval, 3600);
+    EXPECT_EQ(form.change.ChangeOrder, 2);
     EXPECT_EQ(form.change.LastChangeTime, last);
+    // The stored time is not a countdown: the changer waits for an Apply.
+    EXPECT_FALSE(form.Timer1.enabled());
 }
 
 TEST(Startup, UnreadableLastChangeTimeBecomesTheStartTime) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ChangeState.h"
+#include "platform/Random.h"
+
+namespace murvo::scheduler {
+
+// The changer is due when strictly more whole seconds than the interval have
+// passed since the last change.
+bool changeIsDue(const ChangeState& state, const QDateTime& now);
+
+// Moves state.CurIndex to the next picture: in list order with a wrap to
+// position 1 (never the placeholder), or at random among 1 .. fileCount and
+// never the same picture twice in a row (PrevIndex holds the one before).
+// Needs fileCount >= 2.
+void chooseNextPosition(ChangeState& state, int fileCount, platform::RandomSource& random);
+
+}  // namespace murvo::scheduler
