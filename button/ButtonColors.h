@@ -1,0 +1,43 @@
+#pragma once
+
+// The button's colour routines: system colour codes to RGB, the channel
+// shift that all its shades come from, and the palette derived from its
+// back colours for each face style.
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemColors.h"
+
+namespace murvo::button {
+
+using platform::gdi::Color;
+
+inline constexpr Color kSystemButtonFace = 0x8000000F;
+inline constexpr Color kSystemButtonText = 0x80000012;
+
+// A system colour code (0x800000nn, negative as a 32-bit number) gives the
+// current RGB value of system colour nn; any other value is returned as it is.
+Color translateColor(Color code, const platform::gdi::SystemColors& system);
+
+// Shifts each channel of colour by delta: red directly, green and blue read
+// with a 256/255 scale; with scaleBlue the blue channel moves in proportion
+// to itself (delta x blue / 192); channels are clamped to 0..255 and, with
+// invert, inverted. With avoidExtremes a result of pure black or white is
+// computed again with the delta negated (64 for a delta of 0), and delta
+// holds the delta finally used.
+Color shiftColor(Color colour, int& delta, bool scaleBlue = false, bool avoidExtremes = false, bool invert = false);
+// The same for a delta the caller does not need back.
+inline Color shifted(Color colour, int delta, bool scaleBlue = false) { return shiftColor(colour, delta, scaleBlue); }
+
+struct ButtonPalette {
+    Color face = 0;       // the face colour
+    Color dark = 0;       // the shadow colour
+    Color light = 0;      // the highlight colour
+    Color hoverFace = 0;  // the face colour while hovered
+};
+
+// The palette of a face style from the back and hover back colours (either
+// may be a system colour code).
+ButtonPalette derivePalette(int buttonStyle, Color backColor, Color hoverBackColor,
+                            const platform::gdi::SystemColors& system);
+
+}  // namespace murvo::button
