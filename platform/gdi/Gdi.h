@@ -270,4 +270,12 @@ QImage windowSurface(Window window);
 // caller's).
 bool setWindowRgn(Window window, Rgn region);
 
+// Named integer values attached to a window (a control finds its group and
+// its timer through them). setWindowProp returns false for a gone window;
+// windowProp gives fallback when the value is missing.
+bool setWindowProp(Window window, const char* name, qint64 value);
+qint64 windowProp(Window window, const char* name, qint64 fallback = 0);
+bool hasWindowProp(Window window, const char* name);
+void removeWindowProp(Window window, const char* name);
+
 }  // namespace murvo::platform::gdi

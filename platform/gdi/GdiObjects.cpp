@@ -394,4 +394,26 @@ bool setWindowRgn(Window window, Rgn region) {
     return true;
 }
 
+bool setWindowProp(Window window, const char* name, qint64 value) {
+    QWidget* widget = widgetOf(window);
+    if (!widget) return false;
+    widget->setProperty(name, QVariant::fromValue(value));
+    return true;
+}
+
+qint64 windowProp(Window window, const char* name, qint64 fallback) {
+    QWidget* widget = widgetOf(window);
+    const QVariant v = widget ? widget->property(name) : QVariant();
+    return v.isValid() ? v.toLongLong() : fallback;
+}
+
+bool hasWindowProp(Window window, const char* name) {
+    QWidget* widget = widgetOf(window);
+    return widget && widget->property(name).isValid();
+}
+
+void removeWindowProp(Window window, const char* name) {
+    if (QWidget* widget = widgetOf(window)) widget->setProperty(name, QVariant());
+}
+
 }  // namespace murvo::platform::gdi

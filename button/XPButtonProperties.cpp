@@ -1,0 +1,289 @@
+// The property setters of XPButton: range checks, side effects in their
+// order, and the saved-value notifications.
+#include "button/XPButton.h"
+
+#include "button/AccessKey.h"
+#include "button/OptionGroup.h"
+#include "platform/MessageBox.h"
+
+namespace murvo::button {
+
+namespace {
+
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+
+}  // namespace
+
+bool XPButton::designMessage(const QString& text, const QString& caption) {
+    if (!host_.designMode()) return false;
+    host_.showMessage(text, platform::mb::Information, caption);
+    return true;
+}
+
+void XPButton::setButtonStyle(int style) {
+    if (!inRange(style, 0, 7)) return;
+    buttonStyle_ = style;
+    buildButtonRegion();
+    relayout();
+    refreshResources("BackColor");
+    refresh();
+    notify("BackStyle");
+}
+
+void XPButton::setMode(int mode) {
+    if (!inRange(mode, 0, 2)) return;
+    const int old = mode_;
+    if (old == ModeOption && mode != ModeOption) optionToggle(*this, option::Leave);
+    if (mode == ModeOption && old != ModeOption) optionToggle(*this, option::Join);
+    if (mode == ModeCommand && old != ModeCommand) setValue(false);
+    mode_ = mode;
+    refresh();
+    notify("Mode");
+}
+
+void XPButton::setValue(bool value) {
+    if (value && mode_ == ModeCommand) {
+        designMessage("This property is not applicable for command button modes.");
+        return;
+    }
+    value_ = value;
+    if (value && mode_ == ModeOption) optionToggle(*this, option::Clear);
+    refresh();
+    notify("Value");
+}
+
+void XPButton::setCaption(const QString& caption) {
+    accessKey_ = accessKeyOf(caption);
+    host_.setAccessKeys(accessKey_);
+    caption_ = caption;
+    relayout();
+    refresh();
+    notify("Caption");
+}
+
+void XPButton::setCaptionAlign(int align) {
+    if (!inRange(align, 0, 2)) return;
+    if (align == AlignCenter || pictureAlign_ < PictureTop || pictureWidth_ + pictureHeight_ < 1) {
+        captionAlign_ = align;
+        relayout();
+        refresh();
+        notify("CapAlign");
+        return;
+    }
+    designMessage("When button images are aligned top/bottom center, \r\nbutton captions can only be center aligned");
+}
+
+void XPButton::setCaptionStyle(int style) {
+    if (!inRange(style, 0, 2)) return;
+    captionStyle_ = style;
+    notify("CapStyle");
+    if (caption_.isEmpty()) return;
+    relayout();
+    refresh();
+}
+
+void XPButton::setButtonShape(int shape) {
+    if (!inRange(shape, 0, 6)) return;
+    buttonShape_ = shape;
+    if (shape == ShapeParallelogram) captionAlign_ = AlignCenter;
+    drawingDelayed_ = false;
+    resizeProcedure();
+    notify("Shape");
+}
+
+void XPButton::setPicture(const gdi::Picture& picture) {
+    picture_ = picture;
+    if (picturePixels_ == 0) picturePixels_ = 16;
+    refreshResources("Picture");
+    relayout();
+    refresh();
+    notify("Image");
+}
+
+void XPButton::setPictureAlign(int align) {
+    if (!inRange(align, 0, 5)) return;
+    pictureAlign_ = align;
+    if (align == PictureTop || align == PictureBottom) setCaptionAlign(AlignCenter);
+    relayout();
+    refresh();
+    notify("ImgAlign");
+}
+
+void XPButton::setEnabled(bool on) {
+    // The side effects run from changeEvent, so that QWidget::setEnabled has them too.
+    if (on != enabled()) QWidget::setEnabled(on);
+}
+
+void XPButton::applyEnabled() {
+    // Style 3 command buttons trim their corners only while enabled.
+    if (buttonStyle_ == StyleEtched && mode_ == ModeCommand) {
+        delayDrawing(true);
+        buildButtonRegion();
+        relayout();
+        delayDrawing(false);
+    } else {
+        refresh();
+    }
+    notify("Enabled");
+}
+
+void XPButton::setShowFocusRect(bool on) {
+    showFocusRect_ = on;
+    if (stateFlags_ & ShowAsDefault) {
+        if (!designMessage("The focus rectangle may appear on default buttons ONLY while in design mode, \r\n"
+                           "but will not appear when the form is running.")) {
+            stateFlags_ &= ~ShowAsDefault;
+            refresh();
+        }
+    } else {
+        refresh();
+    }
+    notify("Focus");
+}
+
+int XPButton::pictureSize() {
+    if (picturePixels_ == 0) picturePixels_ = 16;
+    return picturePixels_ / 8 - 2;
+}
+
+void XPButton::setPictureSize(int size) {
+    if (!inRange(size, 0, 4)) return;
+    picturePixels_ = (size + 2) * 8;
+    relayout();
+    refresh();
+    notify("ImgSize");
+}
+
+bool XPButton::setMousePointer(int code) {
+    if (!host_.setMousePointer(code)) return false;
+    notify("mPointer");
+    return true;
+}
+
+bool XPButton::setMouseIcon(const gdi::Picture& icon) {
+    QString error;
+    if (!host_.setMouseIcon(icon, &error)) {
+        designMessage(error, "Select .ico Or .cur Files Only");
+        return false;
+    }
+    if (!icon.isNone()) {
+        setMousePointer(platform::kCustomPointer);
+        notify("mIcon");
+    }
+    return true;
+}
+
+void XPButton::setFont(const QFont& font) {
+    QWidget::setFont(font);
+    refreshResources("Font");
+    relayout();
+    refresh();
+    notify("Font");
+}
+
+int XPButton::fontStyle() const {
+    const QFont f = font();
+    return 2 * int(f.bold()) + 4 * int(f.italic()) + 8 * int(f.underline());
+}
+
+void XPButton::setFontStyle(int bits) {
+    QFont f = font();
+    f.setBold(bits & FontBold);
+    f.setItalic(bits & FontItalic);
+    f.setUnderline(bits & FontUnderline);
+    QWidget::setFont(f);
+    refreshResources("Font");
+    relayout();
+    notify("Font");
+    refresh();
+}
+
+void XPButton::setForeColor(Color colour) {
+    if (colour == foreColor_) return;
+    foreColor_ = colour;
+    if (hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockFore) setHoverForeColor(colour);
+    drawingDelayed_ = false;
+    refresh();
+    notify("cFore");
+}
+
+void XPButton::setBackColor(Color colour) {
+    backColor_ = translateColor(colour, host_.systemColors());
+    if (hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockBack)
+        setHoverBackColor(gradientMode_ != 0 ? gradientColor_ : colour);
+    refreshResources("BackColor");
+    refresh();
+    notify("cBack");
+}
+
+void XPButton::setGradientColor(Color colour) {
+    if ((hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockBack) && gradientMode_ > 0)
+        hoverBackColor_ = colour;
+    gradientColor_ = colour;
+    refreshResources("BackColor");
+    if (gradientMode_ != 0) refresh();
+    notify("cGradient");
+}
+
+void XPButton::setGradientMode(int mode) {
+    if (!inRange(mode, 0, 4)) return;
+    gradientMode_ = mode;
+    if (hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockBack) {
+        hoverBackColor_ = mode == 0 ? backColor_ : gradientColor_;
+        refreshResources("BackColor");
+    }
+    refresh();
+    notify("Gradient");
+}
+
+void XPButton::setResetDefaultColors(bool reset) {
+    if (!reset || !host_.designMode()) return;
+    delayDrawing(true);
+    backColor_ = kSystemButtonFace;
+    setForeColor(kSystemButtonText);
+    setGradientColor(kSystemButtonFace);
+    setGradientMode(0);
+    setHoverColorLocks(HoverLockBoth);
+    refreshResources("BackColor");
+    delayDrawing(false);
+    notify("cGradient");
+    notify("cBack");
+}
+
+void XPButton::setHoverColorLocks(int locks) {
+    hoverColorLocks_ = locks;
+    if (locks == HoverLockBoth || locks == HoverLockBack) {
+        hoverBackColor_ = gradientMode_ != 0 ? gradientColor_ : backColor_;
+        notify("cBHover");
+    }
+    if (locks == HoverLockBoth || locks == HoverLockFore) {
+        hoverForeColor_ = foreColor_;
+        notify("cFHover");
+    }
+    refreshResources("BackColor");
+    notify("LockHover");
+}
+
+void XPButton::setHoverForeColor(Color colour) {
+    if (colour == hoverForeColor_) return;
+    hoverForeColor_ = colour;
+    notify("cFHover");
+    if (colour != foreColor_) {
+        if (hoverColorLocks_ == HoverLockBoth) hoverColorLocks_ = HoverLockBack;
+        else if (hoverColorLocks_ == HoverLockFore) hoverColorLocks_ = HoverLockNone;
+    }
+    notify("cFHover");
+}
+
+void XPButton::setHoverBackColor(Color colour) {
+    if (colour == hoverBackColor_) return;
+    hoverBackColor_ = colour;
+    if (colour != backColor_) {
+        if (hoverColorLocks_ == HoverLockBoth) hoverColorLocks_ = HoverLockFore;
+        else if (hoverColorLocks_ == HoverLockBack) hoverColorLocks_ = HoverLockNone;
+    }
+    refreshResources("BackColor");
+    notify("cBHover");
+}
+
+}  // namespace murvo::button

@@ -1,0 +1,96 @@
+// XPButton's life with its host's saved settings: a new instance, loading
+// and saving, each in its fixed order.
+#include "button/XPButton.h"
+
+#include "button/OptionGroup.h"
+
+namespace murvo::button {
+
+namespace {
+
+QString containerTag(const platform::ControlHost& host) {
+    return QString::number(gdi::windowOf(host.container()).id);
+}
+
+}  // namespace
+
+void XPButton::initNewInstance() {
+    tag_ = containerTag(host_);
+    caption_ = host_.name();
+    captionAlign_ = AlignCenter;
+    showFocusRect_ = true;
+    hoverForeColor_ = kSystemButtonText;
+    hoverBackColor_ = kSystemButtonFace;
+    containerBackColor_ = translateColor(host_.backColor(), host_.systemColors());
+    backColor_ = kSystemButtonFace;
+    refreshResources("Font");
+    refreshResources("BackColor");
+    for (const char* key : {"Caption", "CapAlign", "Focus", "cFHover", "cBHover"}) notify(key);
+}
+
+void XPButton::readProperties(const platform::PropertyBag& bag) {
+    tag_ = containerTag(host_);
+    containerBackColor_ = translateColor(host_.backColor(), host_.systemColors());
+    delayDrawing(true);
+
+    caption_ = bag.read<QString>("Caption", "");
+    captionAlign_ = bag.read<int>("CapAlign", AlignCenter);
+    buttonStyle_ = bag.read<int>("BackStyle", StyleClassic);
+    buttonShape_ = bag.read<int>("Shape", ShapeRectangle);
+    gradientMode_ = bag.read<int>("Gradient", 0);
+    gradientColor_ = bag.read<Color>("cGradient", kSystemButtonFace);
+    foreColor_ = bag.read<Color>("cFore", kSystemButtonText);
+    QWidget::setFont(bag.read<QFont>("Font", font()));
+    showFocusRect_ = bag.read<bool>("Focus", true);
+    mode_ = bag.read<int>("Mode", ModeCommand);
+    value_ = bag.read<bool>("Value", false);
+    picture_ = bag.read<gdi::Picture>("Image", {});
+    picturePixels_ = bag.read<int>("ImgSize", 16);
+    pictureAlign_ = bag.read<int>("ImgAlign", PictureLeftEdge);
+    hoverForeColor_ = bag.read<Color>("cFHover", kSystemButtonText);
+    loadingEnabled_ = true;
+    QWidget::setEnabled(bag.read<bool>("Enabled", true));
+    loadingEnabled_ = false;
+    backColor_ = bag.read<Color>("cBack", host_.backColor());
+    hoverBackColor_ = bag.read<Color>("cBHover", backColor_);
+    hoverColorLocks_ = bag.read<int>("LockHover", HoverLockBoth);
+    captionStyle_ = bag.read<int>("CapStyle", CaptionFlat);
+
+    setMouseIcon(bag.read<gdi::Picture>("mIcon", {}));
+    setMousePointer(bag.read<int>("mPointer", 0));
+
+    refreshResources("Picture");
+    refreshResources("Font");
+    refreshResources("BackColor");
+    setCaption(caption_);
+    if (mode_ == ModeOption) optionToggle(*this, option::Join);
+    drawingDelayed_ = false;
+    resizeProcedure();
+}
+
+void XPButton::writeProperties(platform::PropertyBag& bag) const {
+    bag.write<QString>("Caption", caption_, "");
+    bag.write<int>("CapAlign", captionAlign_, AlignCenter);
+    bag.write<int>("BackStyle", buttonStyle_, StyleClassic);
+    bag.write<int>("Shape", buttonShape_, ShapeRectangle);
+    bag.setValue("Font", QVariant::fromValue(font()));
+    bag.write<Color>("cFore", foreColor_, kSystemButtonText);
+    bag.write<Color>("cFHover", hoverForeColor_, kSystemButtonText);
+    bag.write<Color>("cBHover", hoverBackColor_, backColor_);
+    bag.write<bool>("Focus", showFocusRect_, true);
+    bag.write<int>("LockHover", hoverColorLocks_, HoverLockBoth);
+    bag.write<Color>("cGradient", gradientColor_, kSystemButtonFace);
+    bag.write<int>("Gradient", gradientMode_, 0);
+    bag.write<int>("CapStyle", captionStyle_, CaptionFlat);
+    bag.setValue("Mode", mode_);
+    bag.setValue("Value", value_);
+    bag.write<int>("ImgAlign", pictureAlign_, PictureLeftEdge);
+    bag.write<gdi::Picture>("Image", picture_, {});
+    bag.write<int>("ImgSize", picturePixels_, 16);
+    bag.write<bool>("Enabled", enabled(), true);
+    bag.setValue("cBack", QVariant::fromValue(backColor_));
+    bag.write<int>("mPointer", mousePointer(), 0);
+    bag.write<gdi::Picture>("mIcon", mouseIcon(), {});
+}
+
+}  // namespace murvo::button

@@ -1,0 +1,177 @@
+// XPButton's rendering frame on an offscreen host: the offscreen surface and
+// its presentation, the caption font and measured layout, the window outline
+// and widening, and that no drawing object leaks over many redraws, resizes
+// and the button's whole life.
+#include "button/XPButton.h"
+
+#include "platform/MessageBox.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace button = murvo::button;
+namespace gdi = murvo::platform::gdi;
+namespace platform = murvo::platform;
+using button::Rect;
+using button::XPButton;
+
+namespace {
+
+struct Form {
+    QWidget container;
+    platform::ScriptedMessageBox messages;
+    platform::FixedScreen screen{QSize(1024, 768)};  // 96 dpi: 15 twips a pixel
+    gdi::FixedSystemColors colors;
+    platform::ControlHost host{&container, "XPButton1", messages, screen, colors};
+    XPButton* button = nullptr;
+
+    explicit Form(QSize size = QSize(57, 25)) {
+        container.resize(300, 120);
+        QFont font("Arial");
+        font.setPointSize(9);
+        container.setFont(font);
+        button = new XPButton(host);
+        button->initNewInstance();
+        button->setGeometry(QRect(QPoint(10, 10), size));
+        container.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&container));
+    }
+};
+
+// The height of one line of the caption font: 9 points at 15 twips a pixel
+// is a character height of 12 pixels.
+int lineHeight() {
+    QFont f("Arial");
+    f.setPixelSize(12);
+    return QFontMetrics(f).height();
+}
+
+TEST(XPButtonFrame, TheSurfaceIsShownOnTheWindow) {
+    Form form;
+    XPButton& b = *form.button;
+    ASSERT_TRUE(b.surface().exists());
+    const gdi::Dc dc = b.surface().dc();
+    EXPECT_EQ(gdi::getPixel(dc, 56, 24), 0u) << "a surface of the button's size";
+    EXPECT_EQ(gdi::getPixel(dc, 57, 24), gdi::kInvalidColor);
+    gdi::patBlt(dc, 0, 0, 57, 25, gdi::rop::Whiteness);
+    gdi::setPixel(dc, 5, 6, 0x0000FF);
+    b.refresh();
+    const QImage shown = b.grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 6) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(4, 6) & 0xFFFFFF, 0xFFFFFFu);
+
+    // A resize gives the surface a bitmap of the new size.
+    b.resize(70, 30);
+    EXPECT_EQ(gdi::getPixel(dc, 69, 29), 0u);
+    EXPECT_EQ(gdi::getPixel(dc, 70, 29), gdi::kInvalidColor);
+}
+
+TEST(XPButtonFrame, CaptionFontAndMeasuredLayout) {
+    Form form(QSize(80, 50));
+    XPButton& b = *form.button;
+    const int line = lineHeight();
+    b.setCaption("First||Second");
+    const Rect twoLines = b.captionRect();
+    EXPECT_EQ(twoLines.height(), 2 * line) << "First above Second";
+    b.setCaption("Wide");
+    const Rect flat = b.captionRect();
+    EXPECT_EQ(flat.height(), line);
+    for (int style : {button::CaptionEmbossed, button::CaptionEngraved}) {
+        b.setCaptionStyle(style);
+        EXPECT_EQ(b.captionRect().width(), flat.width() + 2) << style;
+        EXPECT_EQ(b.captionRect().height(), flat.height() + 2) << style;
+    }
+    b.setCaptionStyle(button::CaptionFlat);
+
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    b.setPicture(gdi::Picture::fromImage(image, gdi::Picture::Kind::Bitmap));
+    b.setPictureAlign(button::PictureTop);
+    EXPECT_EQ(b.pictureRect().top, (50 - line - 16) / 2);
+    EXPECT_EQ(b.captionRect().top, b.pictureRect().top + 18);
+
+    // A caption wider than the face is wrapped at its spaces.
+    b.setPictureAlign(button::PictureLeftEdge);
+    b.setPicture({});
+    b.setCaption("one two three four");
+    EXPECT_GT(b.captionRect().height(), line);
+    EXPECT_LE(b.captionRect().right, 80);
+}
+
+TEST(XPButtonFrame, SlantedButtonsWidenThemselves) {
+    Form form(QSize(24, 20));
+    XPButton& b = *form.button;
+    b.setButtonShape(button::ShapeLeftSlant);
+    EXPECT_EQ(b.width(), 29);
+    EXPECT_EQ(b.leftCutWidth(), 21);
+    EXPECT_EQ(b.faceRight(), 29);
+    EXPECT_FALSE(b.drawingDelayed());
+    EXPECT_FALSE(b.mask().contains(QPoint(0, 19))) << "the bottom-left corner moved right";
+    EXPECT_TRUE(b.mask().contains(QPoint(0, 0)));
+
+    Form wide(QSize(30, 20));
+    wide.button->setButtonShape(button::ShapeRightSlant);
+    EXPECT_EQ(wide.button->width(), 30);
+    EXPECT_EQ(wide.button->faceRight(), 30 - 21);
+}
+
+TEST(XPButtonFrame, OutlinesOfTheStyles) {
+    Form form;
+    XPButton& b = *form.button;
+    b.setButtonStyle(button::StyleFramed3D);
+    for (QPoint corner : {QPoint(0, 0), QPoint(56, 0), QPoint(0, 24), QPoint(56, 24)})
+        EXPECT_FALSE(b.mask().contains(corner)) << corner.x() << "," << corner.y();
+    EXPECT_TRUE(b.mask().contains(QPoint(1, 0)));
+    b.setButtonShape(button::ShapeOval);
+    EXPECT_TRUE(b.ellipseClipRegion());
+    EXPECT_TRUE(gdi::ptInRegion(b.ellipseClipRegion(), 28, 1));
+    b.setButtonShape(button::ShapeOvalOutlined);
+    EXPECT_FALSE(gdi::ptInRegion(b.ellipseClipRegion(), 28, 1)) << "one pixel further in";
+    EXPECT_TRUE(gdi::ptInRegion(b.ellipseClipRegion(), 28, 2));
+    b.setButtonShape(button::ShapeRectangle);
+    EXPECT_FALSE(b.ellipseClipRegion());
+}
+
+TEST(XPButtonFrame, NoDrawingObjectLeaks) {
+    const int before = gdi::liveObjects();
+    {
+        Form form;
+        XPButton& b = *form.button;
+        QImage image(10, 10, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        b.setPicture(gdi::Picture::fromImage(image, gdi::Picture::Kind::Bitmap));
+        b.setButtonShape(button::ShapeOval);
+        b.refresh();
+        const int first = gdi::liveObjects();
+        for (int i = 0; i < 1000; ++i) {
+            b.resize(57 + i % 7, 25 + i % 3);
+            b.setButtonStyle(i % 8);
+            b.setFontStyle(i % 16);
+            b.surface().drawRectangle(0x0000FF, 0, 0, 10, 10);
+            b.drawPicture(b.pictureRect(), 57, 0);
+            b.setEnabled(i % 2 == 0);
+            b.drawPicture(b.pictureRect(), 57, 0);
+            b.refresh();
+        }
+        b.resize(57, 25);
+        b.setButtonStyle(0);
+        EXPECT_EQ(gdi::liveObjects(), first);
+    }
+    EXPECT_EQ(gdi::liveObjects(), before) << "everything is released with the button";
+}
+
+TEST(XPButtonFrame, PaletteFollowsStyleAndColours) {
+    Form form;
+    XPButton& b = *form.button;
+    b.setButtonStyle(button::StyleRounded);
+    EXPECT_EQ(b.palette().face, 0xFFFFFFu) << "the button face lightened by 48";
+    b.setBackColor(0x404040);
+    EXPECT_EQ(b.palette().face, button::shifted(0x404040, 48, true));
+    EXPECT_EQ(b.palette().dark, button::shifted(b.palette().face, -32, true));
+}
+
+}  // namespace
