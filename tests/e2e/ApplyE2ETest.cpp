@@ -33,12 +33,8 @@ TEST_F(ApplyE2ETest, AppliedPictureIsTheRootAndThePlaceholderTheDesktopColour) {
     // List1 at (200, 37): the second row is the first picture. Apply at (292, 290).
     ASSERT_TRUE(click(session, *mainWindow, 260, 61));
     const std::filesystem::path composed = program.programDir() / "kelwallpaper.bmp";
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            click(session, *mainWindow, 320, 302);
-            return std::filesystem::exists(composed);
-        },
-        10s));
+    ASSERT_TRUE(click(session, *mainWindow, 320, 302));
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(composed); }, 10s));
 
     const QImage bmp(QString::fromStdString(composed.string()));
     ASSERT_EQ(bmp.size(), QSize(1920, 1080));
@@ -54,9 +50,9 @@ TEST_F(ApplyE2ETest, AppliedPictureIsTheRootAndThePlaceholderTheDesktopColour) {
 
     // The placeholder, row one, then Apply: the desktop colour everywhere.
     ASSERT_TRUE(click(session, *mainWindow, 260, 45));
+    ASSERT_TRUE(click(session, *mainWindow, 320, 302));
     ASSERT_TRUE(waitUntil(
         [&] {
-            click(session, *mainWindow, 320, 302);
             for (const QPoint& p : points)
                 if ((rootPixel(session, p.x(), p.y()) & 0xffffff) != 0x3a6ea5) return false;
             return true;
