@@ -12,12 +12,7 @@ namespace murvo {
 namespace {
 
 using testing::FormHarness;
-
-QImage solid(QColor colour) {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
+using testing::solid;
 
 TEST(Apply, WallpaperEntryIsSavedAndHandedToTheDesktop) {
     FormHarness h({1024, 768});

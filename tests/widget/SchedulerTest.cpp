@@ -10,12 +10,7 @@ namespace murvo {
 namespace {
 
 using testing::FormHarness;
-
-QImage solid(QColor colour) {
-    QImage image(16, 12, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
+using testing::solid;
 
 // A window over a library of n pictures, p1.bmp .. pn.bmp.
 app::frmMain& loadWithPictures(FormHarness& h, int n) {

@@ -8,6 +8,12 @@
 
 namespace murvo::testing {
 
+QImage solid(QColor colour, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
 FormHarness::FormHarness(QSize screenPixels, double dpi)
     : screen(screenPixels, dpi), clock(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 15))) {
     savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");

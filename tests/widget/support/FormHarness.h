@@ -17,6 +17,9 @@
 
 namespace murvo::testing {
 
+// A picture of one colour, for libraries whose content does not matter.
+QImage solid(QColor colour, QSize size = {64, 48});
+
 class FormHarness {
 public:
     // A program folder holding an empty Wallpapers/ folder, on a screen of
