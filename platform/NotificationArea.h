@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QSystemTrayIcon;
+
+namespace murvo::platform {
+
+// The mouse events of the notification-area icon, by the numbers the program
+// decodes (the platform's mouse message numbers).
+namespace trayEvent {
+inline constexpr int MouseMove = 0x0200;
+inline constexpr int LeftButtonDown = 0x0201;
+inline constexpr int LeftButtonUp = 0x0202;
+inline constexpr int LeftDoubleClick = 0x0203;
+inline constexpr int RightButtonUp = 0x0205;
+inline constexpr int MiddleButtonUp = 0x0208;
+}  // namespace trayEvent
+
+// The program's one icon in the notification area.
+class NotificationArea {
+public:
+    virtual ~NotificationArea() = default;
+    // Whether a notification area exists to hold the icon right now.
+    virtual bool available() const = 0;
+    // Shows the icon with its tooltip; a second add while it shows does nothing.
+    virtual void add(const QIcon& icon, const QString& tip) = 0;
+    // Takes the icon away; nothing when there is none.
+    virtual void remove() = 0;
+    virtual bool present() const = 0;
+    // Receives each mouse event on the icon (trayEvent numbers).
+    std::function<void(int event)> onEvent;
+};
+
+// The desktop's notification area through QSystemTrayIcon (StatusNotifierItem
+// or the XEmbed system tray). A click arrives as a left-button release; a
+// double click as a release, then a double click.
+class QtNotificationArea final : public NotificationArea {
+public:
+    QtNotificationArea();
+    ~QtNotificationArea() override;
+    bool available() const override;
+    void add(const QIcon& icon, const QString& tip) override;
+    void remove() override;
+    bool present() const override;
+
+private:
+    std::unique_ptr<QSystemTrayIcon> icon_;
+};
+
+// Records adds and removals and delivers the events a test sends, for tests.
+class FakeNotificationArea final : public NotificationArea {
+public:
+    bool available() const override { return isAvailable; }
+    void add(const QIcon&, const QString& tip) override;
+    void remove() override;
+    bool present() const override { return present_; }
+    // A mouse event on the icon, as the desktop would send it.
+    void send(int event) {
+        if (onEvent) onEvent(event);
+    }
+
+    bool isAvailable = true;
+    int adds = 0;     // icons actually shown
+    int removes = 0;  // icons actually taken away
+    QString tip;
+
+private:
+    bool present_ = false;
+};
+
+}  // namespace murvo::platform

@@ -1,0 +1,34 @@
+#include "WindowManagement.h"
+
+#include <QWidget>
+#include <QWindow>
+
+namespace murvo::platform {
+
+void setStaysOnTop(QWidget* window, bool onTop) {
+    // QWidget::setWindowFlag would destroy and re-create a visible window;
+    // the QWindow flag changes the window manager's state in place.
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+        window->overrideWindowFlags(handle->flags());
+    } else {
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    }
+    window->show();
+}
+
+bool staysOnTop(const QWidget* window) { return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+bool startSystemMove(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    return handle && handle->startSystemMove();
+}
+
+void restoreWindow(QWidget* window) {
+    window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace murvo::platform

@@ -1,0 +1,28 @@
+#pragma once
+
+// The fixed texts and addresses of the window's own commands.
+
+#include <QString>
+
+namespace murvo::shell {
+
+// The close question: two lines joined by CR LF.
+QString closeQuestion();
+// Yes/No/Cancel, question icon, No as the default button.
+inline constexpr int kCloseQuestionStyle = 0x123;
+
+// The message when the display settings cannot be started: two lines joined
+// by a CR alone.
+QString displayPropertiesFailure();
+
+// The program's web page: http://<host>/soft/murvo/, the host a build setting.
+QString homePageAddress();
+// The wallpaper search.
+QString wallpaperSearchAddress();
+
+// The quick help: eleven lines joined by CR LF, the tenth empty, the last
+// naming the web page.
+QString quickHelpText();
+QString quickHelpCaption(const QString& title);
+
+}  // namespace murvo::shell

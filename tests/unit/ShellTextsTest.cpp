@@ -1,0 +1,53 @@
+// The fixed texts and addresses of the window's commands.
+
+#include "platform/Programs.h"
+#include "shell/ShellTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace murvo::shell {
+namespace {
+
+TEST(ShellTexts, QuickHelpHasElevenLinesTheTenthEmpty) {
+    const QStringList lines = quickHelpText().split("\r\n");
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], QString("本软件为电脑桌面墙纸(壁纸)管理程序。"));
+    EXPECT_EQ(lines[5], QString("1、运行程序后，在墙纸列表中单击图片名可以进行预览，双击图片名或点“应用”按钮即可完成设置。"));
+    EXPECT_TRUE(lines[9].isEmpty());
+    EXPECT_EQ(lines[10], "更多详情请登陆软件官方网站 " + homePageAddress());
+    EXPECT_FALSE(quickHelpText().endsWith("\n"));
+    EXPECT_EQ(quickHelpCaption("Murvo"), QString("Murvo 快速帮助"));
+}
+
+TEST(ShellTexts, MessagesAndAddresses) {
+    EXPECT_EQ(closeQuestion(), QString("你要关闭并结束程序吗？\r\n点“是”关闭并结束程序；点“否”窗口最小化。"));
+    EXPECT_EQ(kCloseQuestionStyle, 3 | 0x20 | 0x100);
+    EXPECT_EQ(displayPropertiesFailure(), QString("无法调用系统桌面显示属性程序！\r请单独打开系统中的此项功能。"));
+    EXPECT_TRUE(homePageAddress().startsWith("http://"));
+    EXPECT_TRUE(homePageAddress().endsWith("/soft/murvo/"));
+    const QString search = wallpaperSearchAddress();
+    EXPECT_TRUE(search.contains("/baidu?")) << search.toStdString();
+    EXPECT_TRUE(search.contains("tn=dorvex_pg"));
+    EXPECT_TRUE(search.contains("word=壁纸"));
+}
+
+TEST(DisplaySettings, TheRunningDesktopsProgramComesFirst) {
+    struct Case {
+        const char* desktop;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"GNOME", "gnome-control-center"}, {"ubuntu:GNOME", "gnome-control-center"}, {"KDE", "systemsettings"},
+        {"XFCE", "xfce4-display-settings"}, {"X-Cinnamon", "cinnamon-settings"},     {"MATE", "mate-display-properties"},
+        {"LXQt", "lxqt-config-monitor"},    {"", "gnome-control-center"},            {"openbox", "gnome-control-center"},
+    };
+    for (const Case& c : cases) {
+        const auto candidates = platform::displaySettingsCandidates(c.desktop);
+        ASSERT_FALSE(candidates.empty());
+        EXPECT_EQ(candidates.front().front(), QString(c.first)) << c.desktop;
+        EXPECT_EQ(candidates.back(), QStringList{"arandr"}) << c.desktop;
+    }
+}
+
+}  // namespace
+}  // namespace murvo::shell
