@@ -3,9 +3,13 @@
 #include "button/ButtonOutline.h"
 #include "button/ButtonPicture.h"
 #include "button/OptionGroup.h"
+#include "button/modQbTimer.h"
 #include "platform/Screen.h"
+#include "platform/gdi/WindowInput.h"
 
 #include <QEvent>
+
+#include <algorithm>
 #include <QPainter>
 
 namespace murvo::button {
@@ -19,9 +23,18 @@ XPButton::XPButton(platform::ControlHost& host)
     QWidget::setFont(host.font());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Moves are needed without a button held: entering starts the hover.
+    setMouseTracking(true);
+    host_.setDefaultCapable(true);
+    host_.onAccessKey = [this](int keyAscii) { handleAccessKey(keyAscii); };
+    host_.onHostPropertyChanged = [this](const QString& name) { handleHostPropertyChanged(name); };
 }
 
 XPButton::~XPButton() {
+    host_.onAccessKey = nullptr;
+    host_.onHostPropertyChanged = nullptr;
+    if (hovering_) stopHoverTimer(*this);
+    if (gdi::captureWindow() == window_) gdi::releaseCapture();
     // A destroyed option button must not stay listed in its group.
     if (mode_ == ModeOption) optionToggle(*this, option::Leave);
     if (ellipseClip_) {
@@ -39,11 +52,55 @@ void XPButton::delayDrawing(bool delay) {
     if (!delay) refresh();
 }
 
+FaceState XPButton::faceState() const {
+    FaceState s;
+    s.W = width();
+    s.H = height();
+    s.buttonStyle = buttonStyle_;
+    s.buttonShape = buttonShape_;
+    s.mode = mode_;
+    s.value = value_;
+    s.enabled = enabled();
+    s.stateFlags = stateFlags_;
+    s.hovering = hovering_;
+    s.pressed = pressed_;
+    s.showFocusRect = showFocusRect_;
+    s.designMode = host_.designMode();
+    s.gradientMode = gradientMode_;
+    s.gradientColor = gradientColor_;
+    s.foreColor = foreColor_;
+    s.hoverForeColor = hoverForeColor_;
+    s.hoverBackColor = hoverBackColor_;
+    s.containerBackColor = containerBackColor_;
+    s.palette = palette_;
+    s.leftCut = leftCutWidth_;
+    s.faceRight = faceRight_;
+    s.ellipseClip = ellipseClip_;
+    s.caption = caption_;
+    s.captionAlign = captionAlign_;
+    s.captionStyle = captionStyle_;
+    s.captionRect = captionRect_;
+    s.pictureRect = pictureRect_;
+    s.face = faceExtents(buttonShape_, width(), leftCutWidth_, faceRight_);
+    const platform::Screen& screen = host_.screen();
+    const auto whole = [](double v) { return std::max(1, int(platform::roundHalfEven(v))); };
+    s.screenPixels = QSize(whole(screen.widthTwips()) / whole(screen.twipsPerPixelX()),
+                           whole(screen.heightTwips()) / whole(screen.twipsPerPixelY()));
+    return s;
+}
+
 void XPButton::redraw() {
     if (drawingDelayed_) return;
-    // No face painter yet: the surface is shown as the last drawing left it.
+    if (surface_.exists() && surface_.hasBitmap()) {
+        FacePainter painter(surface_, faceState(), host_.systemColors(),
+                            [this](Rect rect, int faceWidth, int faceLeft) { drawPicture(rect, faceWidth, faceLeft); });
+        painter.paint();
+    }
     surface_.present(windowDc_, width(), height());
-    if (!painting_) update();
+    // The window shows what was just presented at its next paint.
+    if (painting_) return;
+    presentPending_ = true;
+    update();
 }
 
 void XPButton::resizeProcedure() {
@@ -167,11 +224,16 @@ void XPButton::drawPicture(Rect rect, int faceWidth, int faceLeft) {
 void XPButton::resizeEvent(QResizeEvent*) { resizeProcedure(); }
 
 void XPButton::paintEvent(QPaintEvent*) {
-    // The host's paint request: drawn now, and not asked for again.
-    drawingDelayed_ = false;
-    painting_ = true;
-    redraw();
-    painting_ = false;
+    // A paint that only shows a finished redraw leaves the face as it was
+    // drawn (a look drawn once, like Space's pressed look, stays on screen);
+    // any other paint request draws the face again.
+    if (!presentPending_) {
+        drawingDelayed_ = false;
+        painting_ = true;
+        redraw();
+        painting_ = false;
+    }
+    presentPending_ = false;
     QPainter painter(this);
     painter.drawImage(0, 0, gdi::windowSurface(window_));
 }
@@ -182,6 +244,8 @@ void XPButton::changeEvent(QEvent* event) {
     // a change of the container's state alone leaves the control's own.
     if (event->type() != QEvent::EnabledChange || enabled() == ownEnabled_) return;
     ownEnabled_ = enabled();
+    // A disabled window loses the mouse capture.
+    if (!ownEnabled_ && gdi::captureWindow() == window_) gdi::releaseCapture();
     if (!loadingEnabled_) applyEnabled();
 }
 

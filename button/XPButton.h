@@ -9,9 +9,17 @@
 // nothing changed, nothing redrawn and no error. Setters tell the host which
 // saved value changed (ControlHost::propertyChanged). The host creates the
 // control and then runs either initNewInstance() or readProperties().
+//
+// Input: the control keeps its own state (StateFlags, Hovering, Pressed,
+// LastButton), notices that the pointer has left it with a 50 ms hover
+// timer, and raises its events as Qt signals, in their declaration order
+// below. A disabled button raises none. The handle* functions are what the
+// host calls for its window's notifications; the Qt event handlers call them.
 
 #include "button/ButtonColors.h"
+#include "button/ButtonValues.h"
 #include "button/CaptionLayout.h"
+#include "button/FacePainter.h"
 #include "button/OffscreenSurface.h"
 #include "platform/gdi/Picture.h"
 #include "platform/host/ControlHost.h"
@@ -19,36 +27,14 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
+
+class QMimeData;
+
 namespace murvo::button {
 
 namespace gdi = platform::gdi;
-
-// ButtonStyle values.
-enum : int { StyleClassic, StyleFramed3D, StyleRounded, StyleEtched, StyleFlat, StyleHotTrack, StyleLightBevel, StyleSoft };
-// Mode values.
-enum : int { ModeCommand, ModeCheck, ModeOption };
-// CaptionAlign values.
-enum : int { AlignLeft, AlignRight, AlignCenter };
-// CaptionStyle values.
-enum : int { CaptionFlat, CaptionEmbossed, CaptionEngraved };
-// ButtonShape values.
-enum : int {
-    ShapeRectangle, ShapeLeftSlant, ShapeRightSlant, ShapeParallelogram, ShapeOval, ShapeOvalFlatPressed,
-    ShapeOvalOutlined
-};
-// PictureAlign values.
-enum : int {
-    PictureLeftEdge, PictureLeftOfCaption, PictureRightEdge, PictureRightOfCaption, PictureTop, PictureBottom
-};
-// PictureSize values; the picture is drawn PicturePixels = (value + 2) x 8.
-enum : int { Size16, Size24, Size32, SizeFill, SizeFit };
-// FontStyle bits.
-enum : int { FontBold = 2, FontItalic = 4, FontUnderline = 8 };
-// HoverColorLocks values: bit 1 keeps the hover back colour independent of
-// BackColor, bit 2 the hover fore colour independent of ForeColor.
-enum : int { HoverLockBoth, HoverLockFore, HoverLockBack, HoverLockNone };
-// StateFlags bits.
-enum : int { ShowAsDefault = 1, HeldDown = 2, MouseOver = 4 };
 
 class XPButton : public QWidget {
     Q_OBJECT
@@ -128,6 +114,65 @@ public:
     // Suspends redrawing, or resumes it and redraws at once.
     void delayDrawing(bool delay);
 
+    // ---- what a window of the main form expects of its buttons -------------
+    // Runs with every Click event, after the connected slots.
+    std::function<void()> onClick;
+    // The caption.
+    QString text() const { return caption_; }
+    // Starts a drag from the control (the host's drag start on its window):
+    // raises startDrag for the host to put data in, then runs the drag,
+    // raising giveFeedback, setData for data asked for but not yet given,
+    // and dragComplete with the effect.
+    void drag(Qt::DropActions allowedEffects = Qt::CopyAction | Qt::MoveAction);
+
+    // ---- the host's notifications -------------------------------------------
+    // Button and shift are the host's codes (mouse buttons 1 left, 2 right,
+    // 4 middle; shift 1, ctrl 2, alt 4); x, y pixels of the control.
+    void handleMouseDown(int button, int shift, float x, float y);
+    void handleMouseMove(int button, int shift, float x, float y);
+    void handleMouseUp(int button, int shift, float x, float y);
+    // A completed click (press and release on the control).
+    void handleClick();
+    void handleDoubleClick();
+    // Key codes are virtual keys (platform/gdi/WindowInput.h).
+    void handleKeyDown(int keyCode, int shift);
+    void handleKeyPress(int keyAscii);
+    void handleKeyUp(int keyCode, int shift);
+    // The button's access key, or Enter (13) / Esc (27) for a default or
+    // cancel button.
+    void handleAccessKey(int keyAscii);
+    void handleFocusGained();
+    void handleHostPropertyChanged(const QString& name);
+    // The hover timer's check: ends hovering once the pointer is elsewhere.
+    void checkHover(std::uintptr_t timerId);
+
+    // ---- interaction state ----------------------------------------------------
+    bool hovering() const { return hovering_; }
+    bool pressed() const { return pressed_; }
+    int lastButton() const { return lastButton_; }
+
+signals:
+    void mouseDown(qint16 button, qint16 shift, float x, float y);
+    void mouseUp(qint16 button, qint16 shift, float x, float y);
+    void mouseMove(qint16 button, qint16 shift, float x, float y);
+    void keyDown(qint16 keyCode, qint16 shift);
+    void keyPress(qint16 keyAscii);
+    void keyUp(qint16 keyCode, qint16 shift);
+    void mouseOnButton(bool onButton);
+    void click();
+    void doubleClick(qint16 button);
+    // Qt's drag-and-drop on the control's window, passed on. Effects are
+    // Qt::DropAction values (1 copy, 2 move, 4 link); drag-over states are
+    // 0 enter, 1 leave, 2 over.
+    void dragComplete(qint32 effect);
+    void dragDrop(const QMimeData* data, qint32 effect, qint16 button, qint16 shift, float x, float y);
+    void dragOver(const QMimeData* data, qint32 effect, qint16 button, qint16 shift, float x, float y, qint16 state);
+    void giveFeedback(qint32 effect, bool defaultCursors);
+    void setData(QMimeData* data, const QString& dataFormat);
+    void startDrag(QMimeData* data, qint32 allowedEffects);
+
+public:
+
     // ---- the frame, for the face painters and for tests --------------------
     // The container's window handle as decimal text, set at creation and load.
     QString tag() const { return tag_; }
@@ -165,6 +210,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void notify(const char* key) { host_.propertyChanged(QString::fromLatin1(key)); }
@@ -174,6 +230,11 @@ private:
     void setBackColorFromLoad(Color colour);
     QSize measureCaption(const QString& text, int width, int height);
     gdi::LogFont logFont() const;
+    FaceState faceState() const;
+    // Events are raised only while the button can take input.
+    bool raises() const { return isEnabled(); }
+    bool insideOutline(QPointF point) const;
+    gdi::Window containerWindow() const;
 
     platform::ControlHost& host_;
     gdi::Window window_;
@@ -213,6 +274,11 @@ private:
     bool ownEnabled_ = true;
     bool loadingEnabled_ = false;
     bool painting_ = false;
+    bool presentPending_ = false;
+    bool hovering_ = false;
+    bool pressed_ = false;
+    int lastButton_ = 0;
+    int clickButton_ = 0;  // the mouse button pressed on the control, for the click
 };
 
 }  // namespace murvo::button

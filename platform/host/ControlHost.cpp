@@ -1,6 +1,8 @@
 #include "platform/host/ControlHost.h"
 
 #include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QShortcut>
@@ -32,18 +34,62 @@ std::optional<Qt::CursorShape> standardShape(int code) {
 
 }  // namespace
 
+// Sees the control's focus and keys before the control does.
+class ControlHost::FocusWatcher final : public QObject {
+public:
+    explicit FocusWatcher(ControlHost& host) : host_(host) {}
+    bool eventFilter(QObject*, QEvent* event) override { return host_.watch(event); }
+
+private:
+    ControlHost& host_;
+};
+
 ControlHost::ControlHost(QWidget* container, QString name, MessageBox& messages, const Screen& screen,
                          const gdi::SystemColors& systemColors)
     : container_(container), name_(std::move(name)), messages_(messages), screen_(screen),
       systemColors_(systemColors) {}
 
 ControlHost::~ControlHost() {
+    if (control_ && watcher_) control_->removeEventFilter(watcher_.get());
     for (auto& shortcut : shortcuts_) delete shortcut.data();
 }
 
 void ControlHost::attach(QWidget* control) {
+    if (control_ && watcher_) control_->removeEventFilter(watcher_.get());
     control_ = control;
+    if (control_) {
+        if (!watcher_) watcher_ = std::make_unique<FocusWatcher>(*this);
+        control_->installEventFilter(watcher_.get());
+    }
     applyPointer();
+}
+
+void ControlHost::setDefaultCapable(bool on) {
+    defaultCapable_ = on;
+    if (!on) setDisplayAsDefault(false);
+    else if (control_ && control_->hasFocus()) setDisplayAsDefault(true);
+}
+
+bool ControlHost::watch(QEvent* event) {
+    if (!defaultCapable_) return false;
+    switch (event->type()) {
+    case QEvent::FocusIn: setDisplayAsDefault(true); return false;
+    case QEvent::FocusOut: {
+        // The focus stays the window's when only the window is deactivated or
+        // a popup opens; the control keeps displaying as default then.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) setDisplayAsDefault(false);
+        return false;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !displayAsDefault_) return false;
+        if (event->type() == QEvent::KeyPress && onAccessKey) onAccessKey(13);
+        return true;
+    }
+    default: return false;
+    }
 }
 
 gdi::Color ControlHost::backColor() const {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class QEvent;
 class QShortcut;
 
 namespace murvo::platform {
@@ -63,6 +64,13 @@ public:
     QFont font() const;
     bool displayAsDefault() const { return displayAsDefault_; }
     void setDisplayAsDefault(bool on);
+    // A control that can act as the container's default button: it displays
+    // as default while it holds the keyboard focus (not when the focus only
+    // left with the window's activation), and Enter pressed on it while it
+    // displays as default is reported to onAccessKey as 13 instead of
+    // reaching the control.
+    void setDefaultCapable(bool on);
+    bool defaultCapable() const { return defaultCapable_; }
     // Told the name of a host property that changed ("BackColor",
     // "DisplayAsDefault").
     std::function<void(const QString& name)> onHostPropertyChanged;
@@ -93,7 +101,9 @@ public:
     int showMessage(const QString& text, int style, const QString& caption);
 
 private:
+    class FocusWatcher;
     void applyPointer();
+    bool watch(QEvent* event);
 
     QPointer<QWidget> container_;
     QPointer<QWidget> control_;
@@ -104,6 +114,8 @@ private:
     bool designMode_ = false;
     std::optional<gdi::Color> backColor_;
     bool displayAsDefault_ = false;
+    bool defaultCapable_ = false;
+    std::unique_ptr<QObject> watcher_;
     QStringList changedKeys_;
     QString accessKeys_;
     std::vector<QPointer<QShortcut>> shortcuts_;

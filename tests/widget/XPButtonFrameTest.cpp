@@ -6,6 +6,7 @@
 
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QTest>
 
@@ -55,18 +56,23 @@ TEST(XPButtonFrame, TheSurfaceIsShownOnTheWindow) {
     XPButton& b = *form.button;
     ASSERT_TRUE(b.surface().exists());
     const gdi::Dc dc = b.surface().dc();
-    EXPECT_EQ(gdi::getPixel(dc, 56, 24), 0u) << "a surface of the button's size";
+    EXPECT_NE(gdi::getPixel(dc, 56, 24), gdi::kInvalidColor) << "a surface of the button's size";
     EXPECT_EQ(gdi::getPixel(dc, 57, 24), gdi::kInvalidColor);
-    gdi::patBlt(dc, 0, 0, 57, 25, gdi::rop::Whiteness);
-    gdi::setPixel(dc, 5, 6, 0x0000FF);
+    b.setButtonStyle(button::StyleRounded);
     b.refresh();
+    QApplication::processEvents();
+    // The window shows the surface as the face painter left it, pixel for pixel.
     const QImage shown = b.grab().toImage();
-    EXPECT_EQ(shown.pixel(5, 6) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(shown.pixel(4, 6) & 0xFFFFFF, 0xFFFFFFu);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 57; ++x) {
+            const gdi::Color c = gdi::getPixel(dc, x, y);
+            ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, qRgb(gdi::redOf(c), gdi::greenOf(c), gdi::blueOf(c)) & 0xFFFFFF)
+                << x << "," << y;
+        }
 
     // A resize gives the surface a bitmap of the new size.
     b.resize(70, 30);
-    EXPECT_EQ(gdi::getPixel(dc, 69, 29), 0u);
+    EXPECT_NE(gdi::getPixel(dc, 69, 29), gdi::kInvalidColor);
     EXPECT_EQ(gdi::getPixel(dc, 70, 29), gdi::kInvalidColor);
 }
 

@@ -1,0 +1,301 @@
+// The steps every face painter shares: face fill, gradients, edge rings,
+// default-button mark, picture and caption.
+#include "button/FacePainter.h"
+
+#include "button/AccessKey.h"
+#include "button/ButtonValues.h"
+#include "platform/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace murvo::button {
+
+using platform::roundHalfEven;
+
+EdgePoints edgePoints(int shape, int W, int H, int LCW, int FR) {
+    const int L = (shape == ShapeLeftSlant || shape == ShapeParallelogram) ? 1 : 0;
+    const int R = (shape == ShapeRightSlant || shape == ShapeParallelogram) ? 1 : 0;
+    return {{
+        {LCW + 2 - 4 * L, H - 3},      // 0 inner ring
+        {2 * L + 2, 2},                // 1
+        {FR + 3 * R - 3, 2},           // 2
+        {W - 3 - 3 * R, H - 3},        // 3
+        {LCW - 4 * L + 1, H - 3},      // 4
+        {LCW + 1 - 3 * L, H - 2},      // 5 middle ring
+        {L + 1, 1},                    // 6
+        {FR + 2 * R - 2, 1},           // 7
+        {W - 2 - 2 * R, H - 2},        // 8
+        {LCW - 4 * L, H - 2},          // 9
+        {LCW - L, H - 1 + L},          // 10 outer ring
+        {0, 0},                        // 11
+        {FR + R - 1, 0},               // 12
+        {W - 1, H - 1 + R},            // 13
+        {LCW - 2 * L - 1, H - 1},      // 14
+        {W - 1, H - 1},                // 15
+    }};
+}
+
+void gradientColors(std::span<Color> table, Color a, Color b) {
+    if (table.empty()) return;
+    table[0] = a;
+    const std::size_t u = table.size() - 1;
+    if (u == 0) return;
+    float red = float(a & 0xFF);
+    float green = float(double(a & 0xFF00) / 255.0);
+    float blue = float(double(a & 0xFF0000) / 65280.0);
+    const int endRed = int(b & 0xFF);
+    const int endGreen = int(roundHalfEven(double(b & 0xFF00) / 255.0));
+    const int endBlue = int(roundHalfEven(double(b & 0xFF0000) / 65280.0));
+    const float stepRed = (float(endRed) - red) / float(u);
+    const float stepGreen = (float(endGreen) - green) / float(u);
+    const float stepBlue = (float(endBlue) - blue) / float(u);
+    for (std::size_t k = 1; k <= u; ++k) {
+        red = std::clamp(red + stepRed, 0.0f, 255.0f);
+        green = std::clamp(green + stepGreen, 0.0f, 255.0f);
+        blue = std::clamp(blue + stepBlue, 0.0f, 255.0f);
+        table[k] = Color(std::floor(green)) * 256 + Color(std::floor(red)) + Color(std::floor(blue)) * 65536;
+    }
+}
+
+FacePainter::FacePainter(OffscreenSurface& surface, FaceState state, const gdi::SystemColors& system,
+                         DrawPicture drawPicture)
+    : surface_(surface), s_(std::move(state)), system_(system), drawPicture_(std::move(drawPicture)) {}
+
+bool FacePainter::pressedLook() const { return (s_.stateFlags & HeldDown) && (s_.stateFlags & MouseOver); }
+
+bool FacePainter::checkedLook() const { return s_.value || (s_.pressed && s_.mode != ModeCommand); }
+
+bool FacePainter::showsAsDefault() const { return s_.stateFlags & ShowAsDefault; }
+
+void FacePainter::paint() {
+    switch (s_.buttonStyle) {
+    case StyleClassic: paintClassic(); break;
+    case StyleFramed3D: paintFramed3D(); break;
+    case StyleRounded: paintRounded(); break;
+    case StyleEtched: paintEtched(); break;
+    case StyleFlat: paintFlat(); break;
+    case StyleHotTrack: paintHotTrack(); break;
+    case StyleLightBevel: paintLightBevel(); break;
+    case StyleSoft: paintSoft(); break;
+    default: break;
+    }
+}
+
+void FacePainter::setEdges(std::initializer_list<int> indexes, Color colour) {
+    for (int i : indexes) edgeColors[std::size_t(i)] = colour;
+}
+
+void FacePainter::pixel(int x, int y, Color colour) { gdi::setPixel(dc(), x, y, colour); }
+
+void FacePainter::outlineEllipse(int left, int top, int right, int bottom, Color colour, int width,
+                                 gdi::PenStyle style) {
+    surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, colour, false, width, style);
+    const gdi::Brush previous = gdi::selectObject(dc(), gdi::stockNullBrush());
+    gdi::ellipse(dc(), left, top, right, bottom);
+    gdi::selectObject(dc(), previous);
+}
+
+void FacePainter::paintFace(Color P, Color G, Color Hc) {
+    const bool pressed = pressedLook();
+    const bool command = s_.mode == ModeCommand;
+    const int W = s_.W, H = s_.H;
+    lookState = pressed ? 2 : showsAsDefault() ? 1 : 0;
+    if (isNegative(Hc)) Hc = P;
+    const bool keepsFace = (s_.value && (pressed || !command)) || (pressed && command);
+    const Color F = s_.hovering && !keepsFace ? Hc : P;
+
+    if (s_.buttonShape >= ShapeOval) {
+        gdi::selectClipRgn(dc(), {});
+        if (s_.hovering || pressed || s_.buttonStyle != StyleHotTrack) {
+            if (s_.buttonShape == ShapeOvalOutlined) {
+                outlineEllipse(0, 0, W, H, 0, 2, gdi::PenStyle::Solid);
+            } else if (s_.buttonShape == ShapeOval || !pressed) {
+                // The rim: light at the top and darker at the bottom, the
+                // other way round while pressed.
+                const int kept = s_.gradientMode;
+                s_.gradientMode = pressed ? 4 : 3;
+                gradientFill(shifted(s_.containerBackColor, 172), shifted(s_.containerBackColor, -32));
+                s_.gradientMode = kept;
+            }
+        } else {
+            // A hot-track oval at rest has no rim: the ring outside the face
+            // takes the container's colour instead of keeping the last look's.
+            surface_.drawRectangle(s_.containerBackColor, 0, 0, W, H);
+        }
+        gdi::selectClipRgn(dc(), s_.ellipseClip);
+    }
+
+    if (s_.gradientMode == 0 || s_.value) {
+        if (s_.buttonStyle == StyleRounded && (s_.enabled || !command)) {
+            // Darkens row by row, by up to 25 steps of the shift.
+            const float perRow = 25.0f / float(H);
+            for (int i = 1; i <= H - 1; ++i) {
+                const float delta = -perRow * float(i);
+                surface_.drawRectangle(shifted(F, int(roundHalfEven(delta)), true), 1, i, W - 1, i + 1);
+            }
+        } else {
+            surface_.drawRectangle(F, 0, 0, W, H);
+        }
+    } else if (s_.hovering && !pressed && s_.gradientColor != s_.hoverBackColor) {
+        surface_.drawRectangle(Hc, 0, 0, W, H);
+    } else {
+        if (isNegative(G)) G = P;
+        // The gradient always starts from the face, never from the hover colour.
+        gradientFill(P, G);
+    }
+}
+
+void FacePainter::gradientFill(Color a, Color b) {
+    const bool vertical = s_.gradientMode == 3 || s_.gradientMode == 4;
+    int n = vertical ? s_.H : s_.W;
+    int band = 1;
+    if (n <= 0) return;
+    const int screen = vertical ? s_.screenPixels.height() : s_.screenPixels.width();
+    if (screen / n < 4) {
+        n /= 2;
+        band = 2;
+    }
+    if (n <= 0) return;
+    std::vector<Color> table(std::size_t(n), 0);
+    gradientColors(table, a, b);
+    Rect r = vertical ? Rect{0, 0, s_.W, band} : Rect{0, 0, band, s_.H};
+    const bool forward = s_.gradientMode % 2 == 1;
+    for (int i = 0; i < n; ++i) {
+        surface_.drawRectangle(table[std::size_t(forward ? i : n - 1 - i)], r.left, r.top, r.right, r.bottom);
+        if (vertical) {
+            r.top += band;
+            r.bottom += band;
+        } else {
+            r.left += band;
+            r.right += band;
+        }
+    }
+}
+
+void FacePainter::drawEdges(int outerPenStyle) {
+    edgePoints = button::edgePoints(s_.buttonShape, s_.W, s_.H, s_.leftCut, s_.faceRight);
+    gdi::PenStyle style = gdi::PenStyle::Solid;
+    bool drawn = false;
+    Color last = 0;
+    for (int j = 0; j <= 13; ++j) {
+        if (j == 4 || j == 9) continue;
+        const int k = j < 4 ? j + 1 : j <= 8 ? j : j - 1;
+        if (j >= 10 && outerPenStyle >= 0) style = gdi::PenStyle(outerPenStyle);
+        const Color colour = edgeColors[std::size_t(k)];
+        if (isNegative(colour)) continue;
+        // A new pen only when the colour changes: a style change alone waits for it.
+        if (!drawn || colour != last) {
+            surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, colour, false, 1, style);
+            last = colour;
+            drawn = true;
+        }
+        const gdi::Point segment[] = {edgePoints[std::size_t(j)], edgePoints[std::size_t(j + 1)]};
+        gdi::polyline(dc(), segment);
+    }
+    // The outer bottom line once more, in whatever pen is selected now.
+    const gdi::Point bottom[] = {edgePoints[14], edgePoints[15]};
+    gdi::polyline(dc(), bottom);
+}
+
+void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
+    if (!showsAsDefault()) return;
+    const int W = s_.W, H = s_.H, LCW = s_.leftCut, FR = s_.faceRight;
+    auto pen = [&] { surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, colour, false, 1); };
+    if (s_.buttonShape >= ShapeLeftSlant && s_.buttonShape <= ShapeParallelogram) {
+        const int L1 = LCW != 0 ? 1 : 0;
+        const int R1 = W > FR ? 1 : 0;
+        pen();
+        const gdi::Point frame[] = {{LCW + 4 - 6 * L1, H - 5}, {4 * L1 + 4, 4}, {FR + 4 * R1 - 5, 4},
+                                    {W - 5 - 6 * R1, H - 5}, {LCW + 3 - 4 * L1, H - 5}};
+        gdi::polyline(dc(), frame);
+        return;
+    }
+    if (s_.buttonShape >= ShapeOval) {
+        gdi::selectClipRgn(dc(), {});
+        const int c = s_.buttonShape == ShapeOvalOutlined ? 1 : 0;
+        outlineEllipse(3 - c, 3 - c, W - 3 + c, H - 3 + c, colour, 1, gdi::PenStyle::Solid);
+        gdi::selectClipRgn(dc(), s_.ellipseClip);
+        return;
+    }
+    if (captionBound) {
+        const Rect r = s_.caption.isEmpty() ? s_.pictureRect : s_.captionRect;
+        if (solid) {
+            pen();
+            const gdi::Point frame[] = {{r.left - 3, r.top - 3}, {r.right + 3, r.top - 3}, {r.right + 3, r.bottom + 3},
+                                        {r.left - 3, r.bottom + 3}, {r.left - 3, r.top - 3}};
+            gdi::polyline(dc(), frame);
+        } else {
+            const int s = (s_.value || pressedLook()) ? 1 : 0;
+            gdi::drawFocusRect(dc(), {r.left - 3 + s, r.top - 3 + s, r.right + 3 + s, r.bottom + 3 + s});
+        }
+        return;
+    }
+    const Rect r{LCW + 4, 4, FR - 4, H - 4};
+    if (solid) {
+        pen();
+        const gdi::Point frame[] = {{r.left, r.bottom}, {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom},
+                                    {r.left, r.bottom}};
+        gdi::polyline(dc(), frame);
+    } else {
+        gdi::drawFocusRect(dc(), r);
+    }
+}
+
+void FacePainter::text(const QString& caption, Rect rect, Color colour) {
+    surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::TextColor, colour);
+    const unsigned align = s_.captionAlign == AlignLeft    ? gdi::dt::Left
+                           : s_.captionAlign == AlignRight ? gdi::dt::Right
+                                                           : gdi::dt::Center;
+    gdi::drawText(dc(), caption, &rect, align | gdi::dt::WordBreak);
+}
+
+void FacePainter::drawContent(Color a, Color p, bool shifted, bool singlePass) {
+    auto move = [](Rect& r, int dx, int dy) {
+        r.left += dx;
+        r.right += dx;
+        r.top += dy;
+        r.bottom += dy;
+    };
+    Rect caption = s_.captionRect;
+    Rect picture = s_.pictureRect;
+    if ((shifted || pressedLook()) && s_.buttonStyle != StyleEtched) {
+        const int dx = s_.buttonShape <= ShapeParallelogram ? 1 : 0;
+        move(caption, dx, 1);
+        move(picture, dx, 1);
+    }
+    if (drawPicture_) drawPicture_(picture, s_.face.width, s_.face.left);
+    if (s_.caption.isEmpty()) return;
+    const QString shown = captionText(s_.caption);
+
+    Color colour;
+    if (s_.enabled) {
+        if (s_.hovering && !pressedLook()) colour = sys(s_.hoverForeColor);
+        else if (s_.gradientMode != 0) colour = sys(s_.foreColor);
+        else if (s_.buttonStyle == StyleSoft) colour = p;
+        else colour = sys(s_.foreColor);
+        if (s_.captionStyle != CaptionFlat) {
+            const int d = s_.captionStyle == CaptionEngraved ? 40 : -40;
+            move(caption, -1, 0);
+            text(shown, caption, button::shifted(a, d));
+            move(caption, 2, 2);
+            text(shown, caption, button::shifted(a, -d));
+            move(caption, -1, -1);
+        }
+    } else if (!isNegative(p) && s_.gradientMode == 0) {
+        colour = p;
+    } else {
+        colour = 0xFFFFFF;
+        move(caption, 1, 1);
+        singlePass = false;
+    }
+    text(shown, caption, colour);
+    if (!s_.enabled && !singlePass) {
+        // White one pixel down and right, grey on top.
+        move(caption, -1, -1);
+        text(shown, caption, 0x808080);
+    }
+}
+
+}  // namespace murvo::button
