@@ -1,0 +1,107 @@
+// The benchmark suite: makes its pictures, starts private X servers, runs
+// every case, prints one table and keeps it in the results file.
+//   murvo_bench [--results FILE] [--rounds N] [--keep]
+
+#include "bench/Stats.h"
+#include "bench/Suite.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <string>
+
+namespace {
+
+using namespace murvo::bench;
+namespace fs = std::filesystem;
+
+std::string utcNow() {
+    const std::time_t now = std::time(nullptr);
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+    return text;
+}
+
+void step(const char* what) {
+    std::fprintf(stderr, "[bench] %s\n", what);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Picture writing only; no window of our own.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qt(argc, argv);
+
+    fs::path results;
+    bool keep = false;
+    Suite suite;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--results" && i + 1 < argc) {
+            results = argv[++i];
+        } else if (a == "--rounds" && i + 1 < argc) {
+            suite.rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--keep") {
+            keep = true;
+        } else {
+            std::fprintf(stderr, "usage: murvo_bench [--results FILE] [--rounds N] [--keep]\n");
+            return 2;
+        }
+    }
+    suite.programDir = MURVO_PROGRAM_DIR;
+    suite.driver = MURVO_BENCH_DRIVER;
+    suite.minimal = MURVO_BENCH_MINIMAL;
+    char pattern[] = "/tmp/murvo-bench-XXXXXX";
+    if (!::mkdtemp(pattern)) {
+        std::perror("murvo_bench: mkdtemp");
+        return 1;
+    }
+    suite.work = pattern;
+
+    std::vector<Row> rows;
+    int status = 0;
+    try {
+        step("painting the pictures");
+        const std::vector<BenchPicture> pictures = writeBenchPictures(suite.work / "pictures");
+        step("idle cost: 60 s beside the other cases");
+        IdleCase idle(suite);
+        idle.start();
+        step("one change against feh and hsetroot; memory");
+        runChangeCases(suite, pictures, rows);
+        step("start-up");
+        runStartupCase(suite, rows);
+        step("library refresh");
+        runRefreshCase(suite, rows);
+        step("waiting for the end of the idle minute");
+        idle.finish(rows);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "murvo_bench: %s\n(work folder kept: %s)\n", error.what(), suite.work.c_str());
+        return 1;
+    }
+
+    const std::string table = markdownTable(rows);
+    std::cout << "\n" << table << "\n";
+    const int missed = missedTargets(rows);
+    std::cout << (missed == 0 ? std::string("Every target met.") : std::to_string(missed) + " target(s) missed.")
+              << "\n";
+    if (!results.empty()) {
+        if (writeResults(results, machineDescription(), table, utcNow() + ", " + std::to_string(suite.rounds) +
+                                                                    " paired rounds after " +
+                                                                    std::to_string(suite.warmups) + " warm-up")) {
+            std::cout << "Written to " << results.string() << "\n";
+        } else {
+            std::fprintf(stderr, "murvo_bench: cannot write %s\n", results.c_str());
+            status = 1;
+        }
+    }
+    if (keep)
+        std::cout << "Work folder: " << suite.work.string() << "\n";
+    else
+        fs::remove_all(suite.work);
+    return status;
+}

@@ -1,0 +1,145 @@
+#include "bench/DriverCommands.h"
+
+#include "library/WallpaperList.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace murvo::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long microseconds(Clock::duration d) { return std::chrono::duration_cast<std::chrono::microseconds>(d).count(); }
+
+// Runs what the last step posted (repaints, layout) until nothing is left,
+// so that it is counted with the step and not with whatever comes next.
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher();
+    for (int round = 0; round < 1000 && dispatcher->processEvents(QEventLoop::AllEvents); ++round) {
+    }
+}
+
+long statusField(const std::string& status, const char* name) {
+    const auto at = status.find(name);
+    return at == std::string::npos ? -1 : std::strtol(status.c_str() + at + std::strlen(name), nullptr, 10);
+}
+
+}  // namespace
+
+DriverCommands::DriverCommands(app::frmMain& form, const QString& backend, const bool& wallpaperSet)
+    : form_(form), wallpaperSet_(wallpaperSet), input_(STDIN_FILENO, QSocketNotifier::Read) {
+    // Commands wait until the start-up work has settled and "ready" is out.
+    input_.setEnabled(false);
+    form_.TitleTextOn = 1;
+    form_.CalendarOn = 1;
+    if (form_.controls.Text1->text().isEmpty()) form_.controls.Text1->setText(QStringLiteral("在此输入文字"));
+    QObject::connect(&input_, &QSocketNotifier::activated, [this] { readInput(); });
+    settle();
+    std::printf("ready %s %d %dx%d\n", qPrintable(backend), form_.controls.List1->listCount(), form_.Pic1.size().width(),
+                form_.Pic1.size().height());
+    std::fflush(stdout);
+    input_.setEnabled(true);
+}
+
+void DriverCommands::readInput() {
+    char chunk[4096];
+    const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (got <= 0) {
+        // The runner went away: end like a closed program.
+        input_.setEnabled(false);
+        form_.unload();
+        return;
+    }
+    buffered_.append(chunk, size_t(got));
+    // No command is read while one runs, even when its settling step runs the event loop.
+    input_.setEnabled(false);
+    for (auto end = buffered_.find('\n'); end != std::string::npos; end = buffered_.find('\n')) {
+        const std::string line = buffered_.substr(0, end);
+        buffered_.erase(0, end + 1);
+        const std::string answer = handle(line);
+        std::printf("%s\n", answer.c_str());
+        std::fflush(stdout);
+        if (line == "quit") {
+            form_.unload();
+            return;
+        }
+    }
+    input_.setEnabled(true);
+}
+
+std::string DriverCommands::handle(const std::string& line) {
+    const auto space = line.find(' ');
+    const std::string verb = line.substr(0, space);
+    const QString argument = space == std::string::npos ? QString() : QString::fromStdString(line.substr(space + 1));
+    if (verb == "change") return change(argument);
+    if (verb == "refresh") return refresh(argument);
+    if (verb == "idle") return idle(argument.toInt());
+    if (verb == "quit") return "ok";
+    if (verb == "memory") {
+        std::ifstream in("/proc/self/status");
+        std::stringstream text;
+        text << in.rdbuf();
+        return "ok " + std::to_string(statusField(text.str(), "VmRSS:")) + " " +
+               std::to_string(statusField(text.str(), "VmHWM:"));
+    }
+    if (verb == "resetpeak") {
+        // 5 resets the peak resident set size to the current one.
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+        clear.flush();
+        return clear ? "ok" : "error cannot write /proc/self/clear_refs";
+    }
+    return "error unknown command " + verb;
+}
+
+int DriverCommands::rowOf(const QString& file) const {
+    const library::WallpaperList& list = form_.wallpapers;
+    for (int row = 1; row < list.FileNames.size(); ++row)
+        if (list.FileNames[row] == file) return row;
+    return -1;
+}
+
+std::string DriverCommands::change(const QString& file) {
+    const int row = rowOf(file);
+    if (row < 0) return "error no library entry " + file.toStdString();
+    const Clock::time_point start = Clock::now();
+    form_.controls.List1->setListIndex(row);
+    const Clock::time_point selected = Clock::now();
+    form_.XPButton3_Click();
+    settle();
+    const Clock::time_point applied = Clock::now();
+    if (!wallpaperSet_) return "error the desktop wallpaper was not set";
+    return "ok " + std::to_string(microseconds(applied - start)) + " " + std::to_string(microseconds(selected - start)) +
+           " " + std::to_string(microseconds(applied - selected));
+}
+
+std::string DriverCommands::refresh(const QString& folder) {
+    const Clock::time_point start = Clock::now();
+    form_.wallpapers.refresh(*form_.controls.List1, folder);
+    settle();
+    const Clock::time_point done = Clock::now();
+    return "ok " + std::to_string(microseconds(done - start)) + " " + std::to_string(form_.controls.List1->listCount());
+}
+
+std::string DriverCommands::idle(int seconds) {
+    form_.change.ChangeInterval = seconds;
+    if (form_.wallpapers.FileCount < 1) return "error the library is empty";
+    const std::string changed = change(form_.wallpapers.FileNames[1]);
+    if (changed.rfind("ok", 0) != 0) return changed;
+    form_.hide();
+    settle();
+    return std::string("ok ") + (form_.Timer1.enabled() ? "1" : "0");
+}
+
+}  // namespace murvo::bench

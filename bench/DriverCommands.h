@@ -1,0 +1,52 @@
+#pragma once
+
+// The commands the benchmark entry point answers, one line each on standard
+// input, one line of answer on standard output ("ok ..." or "error <why>").
+// Read by the event loop, so that between commands the window lives as it
+// does in the program and an idle driver is woken by nothing but its own
+// timers.
+//
+//   change <file>     selects the library entry of that file name (List1) and
+//                     applies it (XPButton3_Click), then lets the event loop
+//                     finish what the change posted; answers
+//                     "ok <total us> <select us> <apply us>"
+//   memory            "ok <VmRSS KiB> <VmHWM KiB>"
+//   resetpeak         makes VmHWM the current RSS, for the peak of the next change
+//   refresh <folder>  rebuilds the list from that folder; "ok <us> <entries>"
+//   idle <seconds>    the changer's interval set to seconds, the first
+//                     picture applied (which starts the changer when seconds
+//                     > 0), the window hidden; "ok <changer running 0|1>"
+//   quit              unloads the window, which ends the process
+//
+// On start it sets the title and calendar switches on and answers
+// "ready <wallpaper backend> <entries> <surface width>x<height>".
+
+#include "app/frmMain.h"
+
+#include <QSocketNotifier>
+#include <QString>
+
+#include <string>
+
+namespace murvo::bench {
+
+class DriverCommands {
+public:
+    // wallpaperSet is the result of the last desktop wallpaper call.
+    DriverCommands(app::frmMain& form, const QString& backend, const bool& wallpaperSet);
+
+private:
+    void readInput();
+    std::string handle(const std::string& line);
+    std::string change(const QString& file);
+    std::string refresh(const QString& folder);
+    std::string idle(int seconds);
+    int rowOf(const QString& file) const;
+
+    app::frmMain& form_;
+    const bool& wallpaperSet_;
+    QSocketNotifier input_;
+    std::string buffered_;
+};
+
+}  // namespace murvo::bench

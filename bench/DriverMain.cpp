@@ -1,0 +1,55 @@
+// The benchmark entry point: the program's own main window on the real
+// platform services, as app/main.cpp builds it, with its program folder given
+// on the command line and commands read from standard input (see
+// DriverCommands.h). The wallpaper service is the session's, so
+// MURVO_WALLPAPER_BACKEND=x11 makes it the X root window.
+//   murvo_bench_driver <program folder>
+
+#include "app/frmMain.h"
+#include "bench/DriverCommands.h"
+#include "platform/InstanceGuard.h"
+#include "platform/wallpaper/DesktopWallpaper.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    using namespace murvo;
+    QApplication qt(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: murvo_bench_driver <program folder>\n");
+        return 2;
+    }
+
+    const platform::Application application =
+        platform::Application::forProgramFile(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/murvo"));
+    QApplication::setApplicationName(application.Title);
+    platform::QtScreen screen;
+    platform::IniSettingsStore store;
+    platform::SystemClock clock;
+    platform::SystemRandom random;
+    platform::QtMessageBox messageBox(application.Title);
+    platform::InstanceGuard instance(application.ExePath);
+    const std::unique_ptr<platform::DesktopWallpaper> wallpaper = platform::desktopWallpaper();
+    bool wallpaperSet = false;
+
+    app::frmMain form({
+        .application = application,
+        .screen = screen,
+        .store = store,
+        .clock = clock,
+        .random = random,
+        .messageBox = messageBox,
+        .previousInstance = [&instance] { return !instance.acquire(); },
+        .endProcess = [] { QCoreApplication::quit(); },
+        // The result is kept only so that a change that did not reach the
+        // desktop is reported instead of timed.
+        .setDesktopWallpaper = [&](const QString& path) { wallpaperSet = wallpaper->set(path); },
+    });
+    if (!form.Form_Initialize()) return 1;
+    form.Form_Load();
+    bench::DriverCommands commands(form, wallpaper->name(), wallpaperSet);
+    return qt.exec();
+}

@@ -1,0 +1,104 @@
+// Idle cost: CPU time and wake-ups over 60 s of the program hidden with the
+// changer off, with the changer on at one second, and of a minimal Qt window
+// program, all three at once on a server of their own with a notification
+// area.
+
+#include "bench/Stats.h"
+#include "bench/Suite.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+namespace murvo::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kIdleTime = 60s;
+
+struct Cost {
+    double cpuSeconds = 0;
+    long wakeups = 0;
+};
+
+std::string describe(const Cost& c) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f ms CPU, %ld wake-ups", c.cpuSeconds * 1e3, c.wakeups);
+    return text;
+}
+
+}  // namespace
+
+struct IdleCase::State {
+    std::unique_ptr<XServer> server;
+    std::unique_ptr<Driver> off;
+    std::unique_ptr<Driver> on;
+    Child minimal;
+    std::thread probe;
+    Cost offCost, onCost, minimalCost;
+    std::string failure;
+};
+
+IdleCase::IdleCase(const Suite& suite) : suite_(suite), state_(std::make_unique<State>()) {}
+
+IdleCase::~IdleCase() {
+    if (state_->probe.joinable()) state_->probe.join();
+}
+
+void IdleCase::start() {
+    State& s = *state_;
+    s.server = std::make_unique<XServer>(suite_.work / "x-idle", 1920, 1080, true);
+    const fs::path library = suite_.programDir / "Wallpapers";
+    s.off = std::make_unique<Driver>(suite_, *s.server, makeProgramFolder(suite_.work / "idle-off", library, 0),
+                                     "driver-idle-off");
+    s.on = std::make_unique<Driver>(suite_, *s.server, makeProgramFolder(suite_.work / "idle-on", library, 1),
+                                    "driver-idle-on");
+    if (s.off->command("idle 0").at(0) != "0") throw std::runtime_error("the changer runs although it is off");
+    if (s.on->command("idle 1").at(0) != "1") throw std::runtime_error("the changer does not run at 1 s");
+    s.minimal = Child({suite_.minimal.string()}, s.server->clientEnvironment(), suite_.log());
+
+    const pid_t off = s.off->pid(), on = s.on->pid(), minimal = s.minimal.pid();
+    s.probe = std::thread([&s, off, on, minimal] {
+        // Start-up work (fonts, the first paint) is over before the window opens.
+        std::this_thread::sleep_for(3s);
+        const auto off0 = sampleProcess(off), on0 = sampleProcess(on), minimal0 = sampleProcess(minimal);
+        std::this_thread::sleep_for(kIdleTime);
+        const auto off1 = sampleProcess(off), on1 = sampleProcess(on), minimal1 = sampleProcess(minimal);
+        if (!off0 || !on0 || !minimal0 || !off1 || !on1 || !minimal1) {
+            s.failure = "an idle process ended while it was measured";
+            return;
+        }
+        auto cost = [](const ProcessSample& a, const ProcessSample& b) {
+            return Cost{b.cpuSeconds - a.cpuSeconds, b.wakeups - a.wakeups};
+        };
+        s.offCost = cost(*off0, *off1);
+        s.onCost = cost(*on0, *on1);
+        s.minimalCost = cost(*minimal0, *minimal1);
+    });
+}
+
+void IdleCase::finish(std::vector<Row>& rows) {
+    State& s = *state_;
+    s.probe.join();
+    s.off->quit();
+    s.on->quit();
+    s.minimal.stop();
+    if (!s.failure.empty()) throw std::runtime_error(s.failure);
+
+    // No periodic wake-up: over a minute no more than a handful beyond what
+    // Qt itself does in the minimal program, and no more CPU than a few ms.
+    Row off{"idle 60 s, hidden, changer off", describe(s.offCost), "minimal Qt window", describe(s.minimalCost)};
+    off.target = "no periodic wake-ups (≤ minimal + 5, CPU ≤ minimal + 10 ms)";
+    off.met = s.offCost.wakeups <= s.minimalCost.wakeups + 5 && s.offCost.cpuSeconds <= s.minimalCost.cpuSeconds + 0.010;
+    rows.push_back(off);
+
+    // One tick a second and nothing else.
+    Row on{"idle 60 s, hidden, changer on at 1 秒", describe(s.onCost), "minimal Qt window", describe(s.minimalCost)};
+    on.target = "one tick a second (≤ minimal + 66 wake-ups)";
+    on.met = s.onCost.wakeups <= s.minimalCost.wakeups + 66;
+    rows.push_back(on);
+}
+
+}  // namespace murvo::bench

@@ -1,0 +1,125 @@
+// Start-up, from exec to the window mapped, and the resident size once
+// started, against a minimal Qt program with a window of the same size.
+
+#include "bench/Stats.h"
+#include "bench/Suite.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <thread>
+
+#include <poll.h>
+
+namespace murvo::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+pid_t windowPid(Display* x, Window window) {
+    const Atom property = XInternAtom(x, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(x, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 1)
+        pid = pid_t(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return pid;
+}
+
+// Starts argv and waits for a top-level window of it to be mapped. Without a
+// window manager the server maps it at once and tells the root's listeners.
+// Returns the seconds from the spawn to that moment; the process keeps running.
+double startUntilMapped(const XServer& server, const std::vector<std::string>& argv, const Environment& env,
+                        const fs::path& log, Child& child) {
+    Display* x = server.x();
+    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+    XSync(x, True);  // events of earlier runs are of no interest
+    child = Child(argv, env, log);
+    const auto deadline = child.started() + 30s;
+    for (;;) {
+        while (XPending(x)) {
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type == MapNotify && windowPid(x, event.xmap.window) == child.pid())
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - child.started()).count();
+        }
+        if (!child.running() || std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(argv[0] + " mapped no window; see " + log.string());
+        pollfd p{ConnectionNumber(x), POLLIN, 0};
+        ::poll(&p, 1, 50);
+    }
+}
+
+// The resident size once the process has stopped working after its start:
+// its CPU time unchanged for half a second (at most 5 s of waiting).
+double settledRss(pid_t pid) {
+    double last = -1;
+    auto quietSince = std::chrono::steady_clock::now();
+    const auto deadline = quietSince + 5s;
+    for (;;) {
+        const auto sample = sampleProcess(pid);
+        if (!sample) throw std::runtime_error("the process ended before its size was read");
+        const auto now = std::chrono::steady_clock::now();
+        if (sample->cpuSeconds != last) {
+            last = sample->cpuSeconds;
+            quietSince = now;
+        } else if (now - quietSince >= 500ms || now > deadline) {
+            return double(sample->rssKiB);
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+}  // namespace
+
+void runStartupCase(const Suite& suite, std::vector<Row>& rows) {
+    XServer server(suite.work / "x-start", 1920, 1080);
+    // The program as built, in a copy of its folder with the sample library.
+    const fs::path root = suite.work / "start";
+    const ProgramFolder folder = makeProgramFolder(root, suite.programDir / "Wallpapers", 0);
+    fs::copy_file(suite.programDir / "murvo", root / "murvo");
+    Environment ours = folder.environment(server.clientEnvironment());
+    setVariable(ours, "MURVO_WALLPAPER_BACKEND", "x11");
+    const Environment minimal = server.clientEnvironment();
+    const std::vector<std::string> murvoArgv{(root / "murvo").string()};
+    const std::vector<std::string> minimalArgv{suite.minimal.string()};
+
+    Paired startup;
+    for (int round = 0; round < suite.warmups + suite.rounds; ++round) {
+        Child a, b;
+        const double oursSeconds = startUntilMapped(server, murvoArgv, ours, suite.log(), a);
+        a.stop(10s);
+        const double minimalSeconds = startUntilMapped(server, minimalArgv, minimal, suite.log(), b);
+        b.stop(10s);
+        if (round >= suite.warmups) startup.add(oursSeconds, minimalSeconds);
+    }
+    Row start{"start-up: exec to window mapped", formatSeconds(startup.oursMedian()), "minimal Qt window",
+              formatSeconds(startup.peerMedian()), formatRatio(startup.ratio())};
+    start.target = "≤ 1.50 x";
+    start.met = startup.ratio() <= 1.5;
+
+    Paired resident;
+    for (int round = 0; round < 3; ++round) {
+        Child a, b;
+        startUntilMapped(server, murvoArgv, ours, suite.log(), a);
+        const double oursKiB = settledRss(a.pid());
+        a.stop(10s);
+        startUntilMapped(server, minimalArgv, minimal, suite.log(), b);
+        const double minimalKiB = settledRss(b.pid());
+        b.stop(10s);
+        resident.add(oursKiB, minimalKiB);
+    }
+    rows.push_back({"RSS after start, sample library", formatKiB(resident.oursMedian()), "minimal Qt window",
+                    formatKiB(resident.peerMedian()), formatRatio(resident.ratio())});
+    rows.push_back(start);
+}
+
+}  // namespace murvo::bench
