@@ -34,6 +34,7 @@ frmMain::frmMain(Services services)
     wireComposition();
     wireScheduler();
     wireOptionSwitches();
+    wireLibraryCommands();
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);

@@ -13,6 +13,7 @@
 #include "platform/Controls.h"
 #include "platform/HelpFile.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenFileDialog.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
@@ -42,6 +43,8 @@ struct Services {
     // Makes the file at the path the desktop wallpaper; the empty path means
     // no wallpaper.
     std::function<void(const QString&)> setDesktopWallpaper;
+    // The open-file dialog of the add command; without one adding does nothing.
+    platform::OpenFileDialog* openFileDialog = nullptr;
 };
 
 class frmMain final : public QWidget {
@@ -96,6 +99,10 @@ public:
     void Timer1_Timer();
     void XPButton6_Click();
 
+    // The library commands: add a picture, delete the selected one.
+    void XPButton4_Click();
+    void XPButton5_Click();
+
     // The option switches.
     void Check2_Click();
     void Check3_Click();
@@ -119,6 +126,7 @@ private:
     void wireComposition();
     void wireScheduler();
     void wireOptionSwitches();
+    void wireLibraryCommands();
     void fillChangerChoices();
     void readOptionSwitches();
     void saveSwitchOnRelease(platform::CheckBox& box, const SettingKey& key, const platform::MouseUpArgs& at);

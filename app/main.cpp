@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     platform::SystemClock clock;
     platform::SystemRandom random;
     platform::QtMessageBox messageBox(application.Title);
+    platform::QtOpenFileDialog openFileDialog;
     platform::InstanceGuard instance(application.ExePath);
     const std::unique_ptr<platform::DesktopWallpaper> wallpaper = platform::desktopWallpaper();
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         .previousInstance = [&instance] { return !instance.acquire(); },
         .endProcess = [] { QCoreApplication::quit(); },
         .setDesktopWallpaper = [&wallpaper](const QString& path) { wallpaper->set(path); },
+        .openFileDialog = &openFileDialog,
     });
     if (!form.Form_Initialize()) return 0;
     platform::whenSessionEnds([&form] { form.unload(); });

@@ -61,6 +61,7 @@ app::frmMain& FormHarness::create() {
         .previousInstance = [this] { return anotherInstance; },
         .endProcess = [this] { ++processEnds; },
         .setDesktopWallpaper = [this](const QString& path) { wallpaperCalls.push_back(path); },
+        .openFileDialog = &openFileDialog,
     });
     return *form_;
 }

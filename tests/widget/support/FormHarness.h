@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenFileDialog.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
@@ -54,6 +55,7 @@ public:
     platform::IniSettingsStore settings;
     platform::SystemRandom random;
     platform::ScriptedMessageBox messageBox;
+    platform::ScriptedOpenFileDialog openFileDialog;
     bool anotherInstance = false;
     int processEnds = 0;
     // Every path handed to the desktop as its wallpaper.

@@ -1,0 +1,201 @@
+// The add command in the window: the dialog's request, the copy under a free
+// name, the new entry selected and composed; a cancel or a failed copy
+// changes nothing.
+
+#include "FormHarness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace murvo {
+namespace {
+
+using testing::FormHarness;
+using testing::solid;
+
+QStringList entries(const platform::ListBox& list) {
+    QStringList out;
+    for (int i = 0; i < list.listCount(); ++i) out << list.list(i);
+    return out;
+}
+
+// Every file of the folder, hidden ones and half-written copies included.
+QStringList everyFile(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Pictures outside the library, where the user picks them.
+class Elsewhere {
+public:
+    QString picture(const QString& name, QColor colour) {
+        const QString path = dir_.filePath(name);
+        solid(colour).save(path, "BMP");
+        return path;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+bool near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) <= 30 && std::abs(a.green() - b.green()) <= 30 &&
+           std::abs(a.blue() - b.blue()) <= 30;
+}
+
+TEST(AddWallpaper, TheChosenPictureIsCopiedAppendedSelectedAndComposed) {
+    FormHarness h;
+    h.addPicture("b.bmp", solid(Qt::blue), "BMP");
+    app::frmMain& form = h.load();
+    form.controls.List1->setListIndex(1);
+    Elsewhere elsewhere;
+    const QString source = elsewhere.picture(QStringLiteral("落日.jpg"), QColor(210, 30, 30));
+    h.openFileDialog.choose(source);
+
+    form.controls.XPButton4->onClick();  // the button's click, as wired
+
+    ASSERT_EQ(h.openFileDialog.given().size(), 1u);
+    const platform::OpenFileName& asked = h.openFileDialog.given()[0];
+    EXPECT_EQ(asked.Flags, 0x1004u);
+    EXPECT_EQ(asked.hwndOwner, form.winId());
+    EXPECT_EQ(asked.lpstrTitle, QStringLiteral("添加墙纸").toUtf8());
+    EXPECT_EQ(asked.lpstrFilter,
+              QStringLiteral("图像文件 (*.bmp;*.jpg;*.gif)").toUtf8() + QByteArray("\0*.bmp;*.jpg;*.gif\0\0", 20));
+    EXPECT_EQ(asked.nFilterIndex, 1u);
+    EXPECT_EQ(asked.lpstrDefExt, QByteArray("avi"));
+
+    EXPECT_EQ(contents(h.libraryFolder() + QStringLiteral("/落日.jpg")), contents(source));
+    EXPECT_EQ(entries(*form.controls.List1), QStringList({"(无)", "b.bmp", "落日.jpg"}));
+    EXPECT_EQ(form.wallpapers.FileNames, QStringList({"", "b.bmp", "落日.jpg"}));
+    EXPECT_EQ(form.wallpapers.FileCount, 2);
+    EXPECT_EQ(form.controls.List1->listIndex(), 2);
+    const QImage& composed = form.Pic1.image();
+    EXPECT_TRUE(near(composed.pixel(composed.width() / 2, composed.height() / 2), QColor(210, 30, 30)));
+    EXPECT_TRUE(form.controls.XPButton3->isEnabled());
+    EXPECT_TRUE(h.messageBox.shown().empty());
+}
+
+TEST(AddWallpaper, TheCopyGetsAFreeNameWhateverTheLetterCase) {
+    struct Case {
+        const char* label;
+        QStringList present;
+        const char* chosen;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"free", {}, "a.jpg", "a.jpg"},
+        {"a.jpg and a(1).jpg present", {"a.jpg", "a(1).jpg"}, "a.jpg", "a(2).jpg"},
+        // The original file system compared names without regard to case.
+        {"differs only in case", {"sunset.jpg"}, "Sunset.JPG", "Sunset(1).JPG"},
+        {"taken in another case", {"SUNSET(1).JPG", "sunset.jpg"}, "Sunset.JPG", "Sunset(2).JPG"},
+        {"short title", {}, "a.gi", "未知a.gi"},
+        {"four-letter extension", {"photo.jpeg"}, "photo.jpeg", "photo.(1).peg"},
+        {"any other extension, typed", {}, "notes.txt", "notes.txt"},
+    };
+    for (const Case& c : cases) {
+        FormHarness h;
+        for (const QString& name : c.present) h.addFile(name, "present");
+        app::frmMain& form = h.load();
+        Elsewhere elsewhere;
+        const QString source = elsewhere.picture(QString::fromUtf8(c.chosen), Qt::green);
+        h.openFileDialog.choose(source);
+
+        form.XPButton4_Click();
+
+        const QString stored = QString::fromUtf8(c.stored);
+        EXPECT_EQ(contents(h.libraryFolder() + QLatin1Char('/') + stored), contents(source)) << c.label;
+        for (const QString& name : c.present)
+            EXPECT_EQ(contents(h.libraryFolder() + QLatin1Char('/') + name), "present")
+                << c.label << " " << name.toStdString();
+        EXPECT_EQ(form.wallpapers.FileNames.back(), stored) << c.label;
+        EXPECT_EQ(form.controls.List1->list(form.controls.List1->listCount() - 1), stored) << c.label;
+        EXPECT_EQ(form.controls.List1->listIndex(), form.wallpapers.FileCount) << c.label;
+        EXPECT_TRUE(h.messageBox.shown().empty()) << c.label;
+    }
+}
+
+TEST(AddWallpaper, CancelChangesNothing) {
+    FormHarness h;
+    h.addPicture("a.bmp", solid(Qt::red), "BMP");
+    app::frmMain& form = h.load();
+    form.controls.List1->setListIndex(1);
+    const QImage before = form.Pic1.image();
+    h.openFileDialog.cancel();
+
+    form.XPButton4_Click();
+
+    EXPECT_EQ(h.openFileDialog.given().size(), 1u);
+    EXPECT_EQ(entries(*form.controls.List1), QStringList({"(无)", "a.bmp"}));
+    EXPECT_EQ(form.wallpapers.FileCount, 1);
+    EXPECT_EQ(form.controls.List1->listIndex(), 1);
+    EXPECT_EQ(everyFile(h.libraryFolder()), QStringList({"a.bmp"}));
+    EXPECT_EQ(form.Pic1.image(), before);
+    EXPECT_TRUE(h.messageBox.shown().empty());
+}
+
+TEST(AddWallpaper, AFailedCopyChangesNothingAndSaysWhy) {
+    enum class Fault { LibraryMissing, SourceGone, ReadFails, ReadOnlyLibrary, CounterExhausted };
+    struct Case {
+        const char* label;
+        Fault fault;
+        const char* why;  // part of the message
+    };
+    const Case cases[] = {
+        {"library folder missing", Fault::LibraryMissing, "无法把它复制到墙纸文件夹"},
+        {"source gone since it was chosen", Fault::SourceGone, "无法把它复制到墙纸文件夹"},
+        // Fails after the copy has begun: the half-written file must go.
+        {"source fails while it is read", Fault::ReadFails, "无法把它复制到墙纸文件夹"},
+        {"library folder read-only", Fault::ReadOnlyLibrary, "无法把它复制到墙纸文件夹"},
+        // A counter of 2147483647 has no successor within 32 bits.
+        {"counter exhausted", Fault::CounterExhausted, "编号到上限"},
+    };
+    for (const Case& c : cases) {
+        // Permissions do not hold back the superuser.
+        if (c.fault == Fault::ReadOnlyLibrary && ::geteuid() == 0) continue;
+        FormHarness h;
+        h.addPicture("a.bmp", solid(Qt::red), "BMP");
+        h.addPicture("a(2147483647).jpg", solid(Qt::red), "BMP");
+        app::frmMain& form = h.load();
+        form.controls.List1->setListIndex(1);
+        Elsewhere elsewhere;
+        QString source = elsewhere.picture(QStringLiteral("new.bmp"), Qt::green);
+        switch (c.fault) {
+        case Fault::LibraryMissing: ASSERT_TRUE(QDir(h.libraryFolder()).removeRecursively()); break;
+        case Fault::SourceGone: ASSERT_TRUE(QFile::remove(source)); break;
+        case Fault::ReadFails: source = QStringLiteral("/proc/self/mem"); break;
+        case Fault::ReadOnlyLibrary:
+            QFile::setPermissions(h.libraryFolder(), QFile::ReadOwner | QFile::ExeOwner);
+            break;
+        case Fault::CounterExhausted: source = elsewhere.picture(QStringLiteral("a(2147483647).jpg"), Qt::green); break;
+        }
+        const QStringList filesBefore = everyFile(h.libraryFolder());
+        h.openFileDialog.choose(source);
+
+        form.XPButton4_Click();
+
+        EXPECT_EQ(entries(*form.controls.List1), QStringList({"(无)", "a(2147483647).jpg", "a.bmp"})) << c.label;
+        EXPECT_EQ(form.wallpapers.FileNames, QStringList({"", "a(2147483647).jpg", "a.bmp"})) << c.label;
+        EXPECT_EQ(form.wallpapers.FileCount, 2) << c.label;
+        EXPECT_EQ(form.controls.List1->listIndex(), 1) << c.label;
+        EXPECT_EQ(everyFile(h.libraryFolder()), filesBefore) << c.label;
+        ASSERT_EQ(h.messageBox.shown().size(), 1u) << c.label;
+        const platform::ScriptedMessageBox::Shown& said = h.messageBox.shown()[0];
+        EXPECT_TRUE(said.text.startsWith(QStringLiteral("无法添加墙纸：") + source)) << c.label;
+        EXPECT_TRUE(said.text.contains(QString::fromUtf8(c.why))) << c.label << " " << said.text.toStdString();
+        EXPECT_EQ(said.caption, QStringLiteral("添加墙纸")) << c.label;
+        EXPECT_EQ(said.style, platform::mb::OkOnly | platform::mb::Exclamation) << c.label;
+        QFile::setPermissions(h.libraryFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+}  // namespace
+}  // namespace murvo
