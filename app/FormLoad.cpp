@@ -80,13 +80,11 @@ void frmMain::Form_Load() {
         change.CurIndex = list.listIndex();
     });
 
+    guardedStep([&] { SetAlwaysOnTopMode(this, true); });
+
     guardedStep([&] {
         if (AutoRunFlag == 1) XPButton1_Click();
     });
-}
-
-void frmMain::Form_Resize() {
-    guardedStep([&] { placeWindow(); });
 }
 
 void frmMain::placeWindow() {

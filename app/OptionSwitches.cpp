@@ -18,7 +18,6 @@ void frmMain::wireOptionSwitches() {
     controls.Check4->onMouseUp = [this](const platform::MouseUpArgs& at) {
         saveSwitchOnRelease(*controls.Check4, keys::PrintRL, at);
     };
-    controls.XPButton1->onClick = [this] { XPButton1_Click(); };
 }
 
 void frmMain::readOptionSwitches() {
@@ -58,17 +57,6 @@ void frmMain::Check4_Click() {
 void frmMain::saveSwitchOnRelease(platform::CheckBox& box, const SettingKey& key, const platform::MouseUpArgs& at) {
     if (at.x < 0 || at.y < 0 || at.x > box.width() || at.y > box.height()) return;
     guardedStep([&] { settings_.saveNumber(key, box.value()); });
-}
-
-void frmMain::XPButton1_Click() {
-    if (controls.XPButton3->isEnabled()) XPButton3_Click();
-    Immin_Click();
-}
-
-void frmMain::Immin_Click() {
-    // Without an icon in the notification area a hidden window could not be
-    // brought back, so it goes to the taskbar.
-    showMinimized();
 }
 
 }  // namespace murvo::app

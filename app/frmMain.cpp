@@ -34,6 +34,9 @@ frmMain::frmMain(Services services)
     wireComposition();
     wireScheduler();
     wireOptionSwitches();
+    wireFrame();
+    wireTray();
+    wireAuxCommands();
     wireLibraryCommands();
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -57,8 +60,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    // Form_QueryUnload: the file-name table goes first.
+    // Form_QueryUnload: the file-name table goes first, then the icon.
     guardedStep([&] { wallpapers.release(); });
+    guardedStep([&] {
+        if (services_.tray) services_.tray->remove();
+    });
     Form_Unload();
     hide();
     if (services_.endProcess) services_.endProcess();

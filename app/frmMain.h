@@ -13,15 +13,20 @@
 #include "platform/Controls.h"
 #include "platform/HelpFile.h"
 #include "platform/MessageBox.h"
+#include "platform/NotificationArea.h"
+#include "platform/Programs.h"
 #include "platform/OpenFileDialog.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "scheduler/ChangeState.h"
+#include "shell/FramePainting.h"
 #include "shell/MainControls.h"
+#include "shell/TitleButton.h"
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -45,6 +50,10 @@ struct Services {
     std::function<void(const QString&)> setDesktopWallpaper;
     // The open-file dialog of the add command; without one adding does nothing.
     platform::OpenFileDialog* openFileDialog = nullptr;
+    // The notification area; without one minimising goes to the taskbar.
+    platform::NotificationArea* tray = nullptr;
+    // Other programs and web addresses; without it nothing starts or opens.
+    platform::Programs* programs = nullptr;
 };
 
 class frmMain final : public QWidget {
@@ -90,8 +99,24 @@ public:
     void XPButton3_Click();
     // The OK command: applies what is pending, then minimises.
     void XPButton1_Click();
-    // The minimise command.
+    // The minimise command: to the notification area.
     void Immin_Click();
+    // The close command: asks whether to end or to minimise.
+    void Imclose_Click();
+    // A mouse event on the notification-area icon; a left-button release
+    // brings the window back.
+    void trayIcon_MouseMove(int event);
+    // Display properties, web search, web page, quick help, status line.
+    void XPButton2_Click();
+    void XPButton7_Click();
+    void XPButton8_Click();
+    void XPButton9_Click();
+    void LbBR_Click();
+
+    // Keeps hWnd above all other windows, or not.
+    void SetAlwaysOnTopMode(QWidget* hWnd, bool onTop);
+    // Cuts the window to its rounded outline.
+    void RMe();
 
     // The changer: interval and order chosen, one tick, Reset.
     void Combo2_Click();
@@ -121,11 +146,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void wireComposition();
     void wireScheduler();
     void wireOptionSwitches();
+    void wireFrame();
+    void wireTray();
+    void wireAuxCommands();
+    void resetTitleButtons();
     void wireLibraryCommands();
     void fillChangerChoices();
     void readOptionSwitches();
@@ -136,6 +168,14 @@ private:
 
     Services services_;
     Settings settings_;
+    // The frame: its art, the back buffer the window repaints from, and the
+    // looks of the two title-bar image buttons.
+    shell::FrameArt art_;
+    QImage backBuffer_;
+    shell::TitleButton minLook_;
+    shell::TitleButton closeLook_;
+    std::array<QImage, 2> minPictures_;    // hover, pressed
+    std::array<QImage, 2> closePictures_;  // hover, pressed
     platform::HelpFile help_;
     bool unloaded_ = false;
 };

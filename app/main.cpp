@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     platform::QtMessageBox messageBox(application.Title);
     platform::QtOpenFileDialog openFileDialog;
     platform::InstanceGuard instance(application.ExePath);
+    platform::QtNotificationArea tray;
+    platform::DesktopPrograms programs;
     const std::unique_ptr<platform::DesktopWallpaper> wallpaper = platform::desktopWallpaper();
 
     app::frmMain form({
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
         .endProcess = [] { QCoreApplication::quit(); },
         .setDesktopWallpaper = [&wallpaper](const QString& path) { wallpaper->set(path); },
         .openFileDialog = &openFileDialog,
+        .tray = &tray,
+        .programs = &programs,
     });
     if (!form.Form_Initialize()) return 0;
     platform::whenSessionEnds([&form] { form.unload(); });

@@ -123,7 +123,8 @@ TEST(OptionSwitches, AutoRunAppliesTheRestoredPictureAndMinimises) {
     h.store("RunFormmin", "1");
     app::frmMain& form = loadWithOnePicture(h);
     EXPECT_EQ(h.wallpaperCalls, std::vector<QString>{h.programFolder() + "/kelwallpaper.bmp"});
-    EXPECT_TRUE(form.isMinimized());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(h.tray.present());
     EXPECT_TRUE(form.Timer1.enabled());  // the default interval of ten seconds
     EXPECT_EQ(form.change.CurIndex, 1);
 }
@@ -133,7 +134,17 @@ TEST(OptionSwitches, AutoRunOnThePlaceholderRemovesTheWallpaper) {
     h.store("RunFormmin", "1");
     app::frmMain& form = h.load();
     EXPECT_EQ(h.wallpaperCalls, std::vector<QString>{QString()});
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(h.tray.present());
+}
+
+TEST(OptionSwitches, AutoRunWithoutANotificationAreaMinimisesToTheTaskbar) {
+    FormHarness h({1024, 768});
+    h.store("RunFormmin", "1");
+    h.tray.isAvailable = false;
+    app::frmMain& form = h.load();
     EXPECT_TRUE(form.isMinimized());
+    EXPECT_FALSE(h.tray.present());
 }
 
 }  // namespace

@@ -213,6 +213,18 @@ std::vector<std::string> windowTypes(const XSession& session, WindowId window) {
     return names;
 }
 
+std::vector<std::string> windowStates(const XSession& session, WindowId window) {
+    std::vector<std::string> names;
+    for (const unsigned long a : longProperty(session, window, atom(session, "_NET_WM_STATE"), XA_ATOM)) {
+        char* name = XGetAtomName(session.x(), a);
+        if (name != nullptr) {
+            names.emplace_back(name);
+            XFree(name);
+        }
+    }
+    return names;
+}
+
 WindowId transientFor(const XSession& session, WindowId window) {
     Window owner = None;
     return XGetTransientForHint(session.x(), window, &owner) ? owner : 0;
@@ -225,9 +237,25 @@ bool closeWindow(const XSession& session, WindowId window) {
 bool click(const XSession& session, WindowId window, int x, int y, int button) {
     const auto at = windowGeometry(session, window);
     if (!at) return false;
+    // "mousemove --sync" waits for a motion event, which never comes when the
+    // pointer already is on the target; step off it first.
+    session.run({"xdotool", "mousemove", std::to_string(at->x + x + 1), std::to_string(at->y + y + 1)});
     return session
         .run({"xdotool", "mousemove", "--sync", std::to_string(at->x + x), std::to_string(at->y + y), "click",
               std::to_string(button)})
+        .ok();
+}
+
+bool drag(const XSession& session, WindowId window, int x, int y, int dx, int dy, int button) {
+    const auto at = windowGeometry(session, window);
+    if (!at) return false;
+    const std::string fromX = std::to_string(at->x + x), fromY = std::to_string(at->y + y);
+    session.run({"xdotool", "mousemove", std::to_string(at->x + x + 1), fromY});
+    return session
+        .run({"xdotool", "mousemove", "--sync", fromX, fromY, "mousedown", std::to_string(button), "sleep", "0.2",
+              "mousemove", std::to_string(at->x + x + dx / 2), std::to_string(at->y + y + dy / 2), "sleep", "0.1",
+              "mousemove", std::to_string(at->x + x + dx), std::to_string(at->y + y + dy), "sleep", "0.2",
+              "mouseup", std::to_string(button)})
         .ok();
 }
 

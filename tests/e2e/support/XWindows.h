@@ -61,6 +61,8 @@ std::optional<Rect> windowGeometry(const XSession& session, WindowId window);
 std::array<long, 4> frameExtents(const XSession& session, WindowId window);
 // The atoms of _NET_WM_WINDOW_TYPE by name ("_NET_WM_WINDOW_TYPE_DIALOG", ...).
 std::vector<std::string> windowTypes(const XSession& session, WindowId window);
+// The window manager's _NET_WM_STATE atoms of a client window, by name.
+std::vector<std::string> windowStates(const XSession& session, WindowId window);
 // The id of the window this one is transient for; 0 when none.
 WindowId transientFor(const XSession& session, WindowId window);
 
@@ -71,6 +73,8 @@ WindowId transientFor(const XSession& session, WindowId window);
 bool closeWindow(const XSession& session, WindowId window);
 // Moves the pointer to (x, y) in window's own coordinates and clicks button.
 bool click(const XSession& session, WindowId window, int x, int y, int button = 1);
+// Presses button at (x, y) of the window, moves by (dx, dy) and releases.
+bool drag(const XSession& session, WindowId window, int x, int y, int dx, int dy, int button = 1);
 // Gives window the keyboard focus and presses key (an xdotool key name: "Return", "ctrl+c").
 bool pressKey(const XSession& session, WindowId window, const std::string& key);
 

@@ -62,6 +62,8 @@ app::frmMain& FormHarness::create() {
         .endProcess = [this] { ++processEnds; },
         .setDesktopWallpaper = [this](const QString& path) { wallpaperCalls.push_back(path); },
         .openFileDialog = &openFileDialog,
+        .tray = &tray,
+        .programs = &programs,
     });
     return *form_;
 }

@@ -56,6 +56,8 @@ public:
     platform::SystemRandom random;
     platform::ScriptedMessageBox messageBox;
     platform::ScriptedOpenFileDialog openFileDialog;
+    platform::FakeNotificationArea tray;
+    platform::RecordingPrograms programs;
     bool anotherInstance = false;
     int processEnds = 0;
     // Every path handed to the desktop as its wallpaper.
