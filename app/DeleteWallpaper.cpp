@@ -13,18 +13,6 @@ const QString kQuestion = QStringLiteral("你确定要删除当前选中的墙�
 const QString kCaption = QStringLiteral("删除当前选中的墙纸");
 constexpr int kQuestionStyle = platform::mb::YesNoCancel | platform::mb::Exclamation | platform::mb::DefaultButton2;
 
-// The folder deletes by pattern, with wildcards and letters of either case,
-// and this file system can hold names the original could not: "*" or "?" in
-// a name, or two names differing only in case. A name is handed over only
-// when it matches no file but its own; otherwise the file counts as one that
-// cannot be deleted.
-void deleteOnly(const QString& folder, const QString& name) {
-    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) return;
-    const QString pattern = folder + QLatin1Char('/') + name;
-    if (platform::folders::listNormalFiles(pattern) != QStringList{name}) return;
-    platform::folders::deleteFiles(pattern);
-}
-
 }  // namespace
 
 void frmMain::XPButton5_Click() {
@@ -34,7 +22,9 @@ void frmMain::XPButton5_Click() {
     if (services_.messageBox.show(kQuestion, kQuestionStyle, kCaption, this) != platform::mb::Yes) return;
 
     int k = p;
-    guardedStep([&] { deleteOnly(libraryFolder(), list.list(p)); });
+    // Exactly the named file: no pattern, so a "*" in a name or a second
+    // name differing only in case never takes another file along.
+    guardedStep([&] { platform::folders::deleteFile(libraryFolder() + QLatin1Char('/') + list.list(p)); });
     guardedStep([&] { wallpapers.refresh(list, libraryFolder()); });
     if (list.listCount() == k) k = k - 1;
     change.CurIndex = k;

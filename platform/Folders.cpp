@@ -93,7 +93,17 @@ int deleteFiles(const QString& pattern) {
     return failures;
 }
 
+bool deleteFile(const QString& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(toPath(path), error))) return false;
+    return fs::remove(toPath(path), error);
+}
+
 bool copyFile(const QString& source, const QString& destination, QString* error) {
+    if (!QFileInfo(source).isFile()) {
+        if (error) *error = QStringLiteral("不是普通文件");
+        return false;
+    }
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         if (error) *error = in.errorString();

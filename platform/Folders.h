@@ -26,9 +26,14 @@ QStringList listNormalFiles(const QString& pattern);
 // stay. Returns how many files could not be deleted.
 int deleteFiles(const QString& pattern);
 
-// Copies source to destination, replacing it. Returns false and sets error
-// (when given) to the system's reason on failure; no partial destination is
-// left behind.
+// Deletes the one plain file at path, its name taken exactly as given (no
+// pattern, letter case kept). False when it is no plain file or cannot go.
+bool deleteFile(const QString& path);
+
+// Copies the plain file source to destination, replacing it. Returns false
+// and sets error (when given) to the system's reason on failure, or when the
+// source is no plain file (a device would be copied until the disk is full);
+// no partial destination is left behind.
 bool copyFile(const QString& source, const QString& destination, QString* error = nullptr);
 
 }  // namespace folders

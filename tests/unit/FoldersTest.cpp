@@ -80,12 +80,28 @@ TEST(Folders, MakeFolderAndCopy) {
     EXPECT_EQ(copy.readAll(), QByteArray(200000, 'p'));
 }
 
+TEST(Folders, DeleteFileTakesExactlyTheNamedFile) {
+    QTemporaryDir dir;
+    for (const char* name : {"Sunset.JPG", "sunset.jpg", "a*.jpg", "ab.jpg"}) write(dir.filePath(name));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.jpg"));
+    EXPECT_TRUE(folders::deleteFile(dir.filePath("Sunset.JPG")));
+    EXPECT_TRUE(folders::deleteFile(dir.filePath("a*.jpg")));
+    EXPECT_FALSE(folders::deleteFile(dir.filePath("folder.jpg")));
+    EXPECT_FALSE(folders::deleteFile(dir.filePath("missing.jpg")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"ab.jpg", "folder.jpg", "sunset.jpg"}));
+}
+
 TEST(Folders, FailedCopyLeavesNothingBehind) {
     QTemporaryDir dir;
     QString error;
     EXPECT_FALSE(folders::copyFile(dir.filePath("missing.jpg"), dir.filePath("copy.jpg"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath("copy.jpg")));
+
+    // A device is no picture file: it would be copied until the disk is full.
+    EXPECT_FALSE(folders::copyFile("/dev/zero", dir.filePath("zero.jpg"), &error));
+    EXPECT_FALSE(QFile::exists(dir.filePath("zero.jpg")));
 
     write(dir.filePath("source.jpg"));
     EXPECT_FALSE(folders::copyFile(dir.filePath("source.jpg"), dir.filePath("no/such/folder/copy.jpg"), &error));

@@ -126,11 +126,10 @@ TEST(DeleteWallpaper, OnlyTheNamedFileGoes) {
         const char* goneBefore = nullptr;  // removed by someone else before the delete
     };
     // This file system holds names the original's could not; deleting one of
-    // them must never take a neighbour with it. The folder deletes by a
-    // case-blind wildcard pattern, so such a name is kept instead.
+    // them must never take a neighbour with it.
     const Case cases[] = {
-        {"a name differing only in case", {"Sunset.JPG", "sunset.jpg"}, 2, {"Sunset.JPG", "sunset.jpg"}, 2},
-        {"a name with wildcard characters", {"a*.jpg", "ab.jpg", "a?.jpg"}, 1, {"a*.jpg", "a?.jpg", "ab.jpg"}, 1},
+        {"a name differing only in case", {"Sunset.JPG", "sunset.jpg"}, 2, {"Sunset.JPG"}, 1},
+        {"a name with wildcard characters", {"a*.jpg", "ab.jpg", "a?.jpg"}, 1, {"a?.jpg", "ab.jpg"}, 1},
         {"an ordinary name beside them", {"a*.jpg", "b.jpg", "B.JPG.jpg"}, 2, {"a*.jpg", "B.JPG.jpg"}, 2},
         // The refresh no longer lists it; the entry at its place is selected.
         {"a file removed meanwhile", {"a.jpg", "b.jpg", "c.jpg"}, 2, {"a.jpg", "c.jpg"}, 2, "b.jpg"},
