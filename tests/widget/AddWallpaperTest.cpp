@@ -17,12 +17,7 @@ namespace {
 
 using testing::FormHarness;
 using testing::solid;
-
-QStringList entries(const platform::ListBox& list) {
-    QStringList out;
-    for (int i = 0; i < list.listCount(); ++i) out << list.list(i);
-    return out;
-}
+using testing::entries;
 
 // Every file of the folder, hidden ones and half-written copies included.
 QStringList everyFile(const QString& folder) {

@@ -13,12 +13,7 @@ namespace {
 
 using testing::FormHarness;
 using testing::solid;
-
-QStringList entries(const platform::ListBox& list) {
-    QStringList out;
-    for (int i = 0; i < list.listCount(); ++i) out << list.list(i);
-    return out;
-}
+using testing::entries;
 
 QStringList filesOf(const FormHarness& h) { return QDir(h.libraryFolder()).entryList(QDir::Files, QDir::Name); }
 

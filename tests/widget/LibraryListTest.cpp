@@ -13,6 +13,8 @@
 namespace murvo::library {
 namespace {
 
+using testing::entries;
+
 TEST(WallpaperNames, LastFourCharactersDecide) {
     struct Case {
         const char* name;
@@ -24,12 +26,6 @@ TEST(WallpaperNames, LastFourCharactersDecide) {
         {".jpg", true},  // four characters, nothing more is asked
     };
     for (const Case& c : cases) EXPECT_EQ(isAcceptedName(c.name), c.accepted) << c.name;
-}
-
-QStringList entries(const platform::ListBox& list) {
-    QStringList out;
-    for (int i = 0; i < list.listCount(); ++i) out << list.list(i);
-    return out;
 }
 
 TEST(WallpaperList, RefreshListsTheAcceptedFilesOfTheFolder) {

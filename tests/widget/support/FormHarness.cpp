@@ -14,6 +14,12 @@ QImage solid(QColor colour, QSize size) {
     return image;
 }
 
+QStringList entries(const platform::ListBox& list) {
+    QStringList out;
+    for (int i = 0; i < list.listCount(); ++i) out << list.list(i);
+    return out;
+}
+
 FormHarness::FormHarness(QSize screenPixels, double dpi)
     : screen(screenPixels, dpi), clock(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 15))) {
     savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");

@@ -20,6 +20,8 @@ namespace murvo::testing {
 
 // A picture of one colour, for libraries whose content does not matter.
 QImage solid(QColor colour, QSize size = {64, 48});
+// The texts of a list's entries, in order.
+QStringList entries(const platform::ListBox& list);
 
 class FormHarness {
 public:
