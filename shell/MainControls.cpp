@@ -1,16 +1,48 @@
 #include "MainControls.h"
 
 #include "ControlTable.h"
+#include "platform/MessageBox.h"
 #include "platform/Screen.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/host/StoredDescription.h"
+#include "resources/MainButtons.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
+
+#include <memory>
+#include <vector>
 
 namespace murvo::shell {
 
 namespace {
 
-QWidget* make(const ControlSpec& spec, QWidget* parent) {
+// The hosts of the window's buttons with what they hand to them. Made a
+// child of the window after the buttons, so that it goes after them.
+class ButtonHosts final : public QObject {
+public:
+    explicit ButtonHosts(const platform::Screen& screen)
+        : screen_(screen), messages_(QCoreApplication::applicationName()),
+          stored_(platform::readStoredDescription(resources::mainButtonsDescription())) {}
+
+    // A button on form loaded from its stored settings.
+    button::XPButton* make(const QString& name, QWidget* form) {
+        hosts_.push_back(std::make_unique<platform::ControlHost>(form, name, messages_, screen_, colors_));
+        auto* b = new button::XPButton(*hosts_.back());
+        b->readProperties(stored_.value(name));
+        return b;
+    }
+
+private:
+    const platform::Screen& screen_;
+    platform::QtMessageBox messages_;
+    platform::gdi::PaletteSystemColors colors_;
+    QMap<QString, platform::PropertyBag> stored_;
+    std::vector<std::unique_ptr<platform::ControlHost>> hosts_;
+};
+
+QWidget* make(const ControlSpec& spec, QWidget* parent, ButtonHosts& buttons) {
     switch (spec.kind) {
     case ControlKind::Image:
     case ControlKind::Label: {
@@ -27,16 +59,7 @@ QWidget* make(const ControlSpec& spec, QWidget* parent) {
         return box;
     }
     case ControlKind::ListBox: return new platform::ListBox(parent);
-    case ControlKind::Button: {
-        auto* button = new platform::PushButton(parent);
-        button->setText(spec.text);
-        if (spec.bold) {
-            QFont font = button->font();
-            font.setBold(true);
-            button->setFont(font);
-        }
-        return button;
-    }
+    case ControlKind::Button: return buttons.make(spec.name, parent);
     case ControlKind::CheckBox: {
         auto* box = new platform::CheckBox(parent);
         box->setText(spec.text);
@@ -77,16 +100,19 @@ MainControls buildMainControls(QWidget* form, const platform::Screen& screen) {
     const double W = screen.pixelsX(kWindowWidthTwips) * screen.twipsPerPixelX();
     const double H = screen.pixelsY(kWindowHeightTwips) * screen.twipsPerPixelY();
 
+    auto* buttons = new ButtonHosts(screen);
     QHash<QString, QWidget*> made;
     for (const ControlSpec& spec : controlTable(W, H, statusWidth)) {
         QWidget* parent = spec.container.isEmpty() ? form : made.value(spec.container);
-        QWidget* widget = make(spec, parent);
+        QWidget* widget = make(spec, parent, *buttons);
         widget->setObjectName(spec.name);
         widget->setToolTip(spec.toolTip);
         widget->setEnabled(spec.enabled);
         platform::placeInTwips(widget, screen, spec.rect);
         made.insert(spec.name, widget);
     }
+
+    buttons->setParent(form);
 
     const QStringList order = tabOrder();
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(made.value(order[i - 1]), made.value(order[i]));
@@ -98,15 +124,15 @@ MainControls buildMainControls(QWidget* form, const platform::Screen& screen) {
     c.PicA = find<platform::PictureBox>(made, "PicA");
     c.PicB = find<platform::PictureBox>(made, "PicB");
     c.List1 = find<platform::ListBox>(made, "List1");
-    c.XPButton1 = find<platform::PushButton>(made, "XPButton1");
-    c.XPButton2 = find<platform::PushButton>(made, "XPButton2");
-    c.XPButton3 = find<platform::PushButton>(made, "XPButton3");
-    c.XPButton4 = find<platform::PushButton>(made, "XPButton4");
-    c.XPButton5 = find<platform::PushButton>(made, "XPButton5");
-    c.XPButton6 = find<platform::PushButton>(made, "XPButton6");
-    c.XPButton7 = find<platform::PushButton>(made, "XPButton7");
-    c.XPButton8 = find<platform::PushButton>(made, "XPButton8");
-    c.XPButton9 = find<platform::PushButton>(made, "XPButton9");
+    c.XPButton1 = find<button::XPButton>(made, "XPButton1");
+    c.XPButton2 = find<button::XPButton>(made, "XPButton2");
+    c.XPButton3 = find<button::XPButton>(made, "XPButton3");
+    c.XPButton4 = find<button::XPButton>(made, "XPButton4");
+    c.XPButton5 = find<button::XPButton>(made, "XPButton5");
+    c.XPButton6 = find<button::XPButton>(made, "XPButton6");
+    c.XPButton7 = find<button::XPButton>(made, "XPButton7");
+    c.XPButton8 = find<button::XPButton>(made, "XPButton8");
+    c.XPButton9 = find<button::XPButton>(made, "XPButton9");
     c.Check1 = find<platform::CheckBox>(made, "Check1");
     c.Check2 = find<platform::CheckBox>(made, "Check2");
     c.Check3 = find<platform::CheckBox>(made, "Check3");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "button/XPButton.h"
 #include "platform/Controls.h"
 
 #include <QWidget>
@@ -19,15 +20,15 @@ struct MainControls {
     platform::PictureBox* PicA = nullptr;
     platform::PictureBox* PicB = nullptr;
     platform::ListBox* List1 = nullptr;
-    platform::PushButton* XPButton1 = nullptr;
-    platform::PushButton* XPButton2 = nullptr;
-    platform::PushButton* XPButton3 = nullptr;
-    platform::PushButton* XPButton4 = nullptr;
-    platform::PushButton* XPButton5 = nullptr;
-    platform::PushButton* XPButton6 = nullptr;
-    platform::PushButton* XPButton7 = nullptr;
-    platform::PushButton* XPButton8 = nullptr;
-    platform::PushButton* XPButton9 = nullptr;
+    button::XPButton* XPButton1 = nullptr;
+    button::XPButton* XPButton2 = nullptr;
+    button::XPButton* XPButton3 = nullptr;
+    button::XPButton* XPButton4 = nullptr;
+    button::XPButton* XPButton5 = nullptr;
+    button::XPButton* XPButton6 = nullptr;
+    button::XPButton* XPButton7 = nullptr;
+    button::XPButton* XPButton8 = nullptr;
+    button::XPButton* XPButton9 = nullptr;
     platform::CheckBox* Check1 = nullptr;
     platform::CheckBox* Check2 = nullptr;
     platform::CheckBox* Check3 = nullptr;
@@ -42,6 +43,8 @@ struct MainControls {
 
 // Creates every visible control of the control table inside form, placed in
 // twips of screen, with its text, tooltip, initial state and the Tab order.
+// The command buttons are XPButton controls loaded from the window's stored
+// description; their hosts live as long as the window.
 MainControls buildMainControls(QWidget* form, const platform::Screen& screen);
 
 }  // namespace murvo::shell

@@ -116,6 +116,7 @@ TEST(MainControls, TextsTooltipsAndInitialStates) {
         if (c.text) {
             QString text;
             if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+            if (auto* b = qobject_cast<button::XPButton*>(w)) text = b->text();
             if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
             if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
             EXPECT_EQ(text, QString(c.text)) << c.name;
