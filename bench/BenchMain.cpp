@@ -1,6 +1,8 @@
 // The benchmark suite: makes its pictures, starts private X servers, runs
 // every case, prints one table and keeps it in the results file.
-//   murvo_bench [--results FILE] [--rounds N] [--keep]
+//   murvo_bench [--results FILE] [--rounds N] [--cases LIST] [--keep]
+// LIST names the cases to run, comma-separated: change, startup, refresh,
+// idle (all by default; the results file is written only for a full run).
 
 #include "bench/Stats.h"
 #include "bench/Suite.h"
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
 
     fs::path results;
     bool keep = false;
+    std::string cases = "change,startup,refresh,idle";
     Suite suite;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -46,10 +49,12 @@ int main(int argc, char** argv) {
             results = argv[++i];
         } else if (a == "--rounds" && i + 1 < argc) {
             suite.rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--cases" && i + 1 < argc) {
+            cases = argv[++i];
         } else if (a == "--keep") {
             keep = true;
         } else {
-            std::fprintf(stderr, "usage: murvo_bench [--results FILE] [--rounds N] [--keep]\n");
+            std::fprintf(stderr, "usage: murvo_bench [--results FILE] [--rounds N] [--cases LIST] [--keep]\n");
             return 2;
         }
     }
@@ -68,17 +73,29 @@ int main(int argc, char** argv) {
     try {
         step("painting the pictures");
         const std::vector<BenchPicture> pictures = writeBenchPictures(suite.work / "pictures");
-        step("idle cost: 60 s beside the other cases");
+        auto wanted = [&](const std::string& name) { return ("," + cases + ",").find("," + name + ",") != std::string::npos; };
         IdleCase idle(suite);
-        idle.start();
-        step("one change against feh and hsetroot; memory");
-        runChangeCases(suite, pictures, rows);
-        step("start-up");
-        runStartupCase(suite, rows);
-        step("library refresh");
-        runRefreshCase(suite, rows);
-        step("waiting for the end of the idle minute");
-        idle.finish(rows);
+        if (wanted("idle")) {
+            step("idle cost: 60 s beside the other cases");
+            idle.start();
+        }
+        if (wanted("change")) {
+            step("one change against feh and hsetroot; memory");
+            runChangeCases(suite, pictures, rows);
+        }
+        if (wanted("startup")) {
+            step("start-up");
+            runStartupCase(suite, rows);
+        }
+        if (wanted("refresh")) {
+            step("library refresh");
+            runRefreshCase(suite, rows);
+        }
+        if (wanted("idle")) {
+            step("waiting for the end of the idle minute");
+            idle.finish(rows);
+        }
+        if (cases != "change,startup,refresh,idle") results.clear();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "murvo_bench: %s\n(work folder kept: %s)\n", error.what(), suite.work.c_str());
         return 1;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace murvo::bench {
@@ -93,6 +94,14 @@ std::string DriverCommands::handle(const std::string& line) {
         return "ok " + std::to_string(statusField(text.str(), "VmRSS:")) + " " +
                std::to_string(statusField(text.str(), "VmHWM:"));
     }
+    if (verb == "usage") {
+        // All threads, also those that have ended (the pool's idle ones do).
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec +
+                              usage.ru_stime.tv_usec;
+        return "ok " + std::to_string(cpu) + " " + std::to_string(usage.ru_nvcsw);
+    }
     if (verb == "resetpeak") {
         // 5 resets the peak resident set size to the current one.
         std::ofstream clear("/proc/self/clear_refs");
@@ -117,11 +126,12 @@ std::string DriverCommands::change(const QString& file) {
     form_.controls.List1->setListIndex(row);
     const Clock::time_point selected = Clock::now();
     form_.XPButton3_Click();
-    settle();
     const Clock::time_point applied = Clock::now();
+    settle();
+    const Clock::time_point settled = Clock::now();
     if (!wallpaperSet_) return "error the desktop wallpaper was not set";
-    return "ok " + std::to_string(microseconds(applied - start)) + " " + std::to_string(microseconds(selected - start)) +
-           " " + std::to_string(microseconds(applied - selected));
+    return "ok " + std::to_string(microseconds(settled - start)) + " " + std::to_string(microseconds(selected - start)) +
+           " " + std::to_string(microseconds(applied - selected)) + " " + std::to_string(microseconds(settled - applied));
 }
 
 std::string DriverCommands::refresh(const QString& folder) {

@@ -8,9 +8,11 @@
 //
 //   change <file>     selects the library entry of that file name (List1) and
 //                     applies it (XPButton3_Click), then lets the event loop
-//                     finish what the change posted; answers
-//                     "ok <total us> <select us> <apply us>"
+//                     finish what the change posted (repaints); answers
+//                     "ok <total us> <select us> <apply us> <settle us>"
 //   memory            "ok <VmRSS KiB> <VmHWM KiB>"
+//   usage             "ok <CPU us> <voluntary context switches>" of the whole
+//                     process so far, threads that have ended included
 //   resetpeak         makes VmHWM the current RSS, for the peak of the next change
 //   refresh <folder>  rebuilds the list from that folder; "ok <us> <entries>"
 //   idle <seconds>    the changer's interval set to seconds, the first

@@ -59,23 +59,34 @@ void IdleCase::start() {
     if (s.on->command("idle 1").at(0) != "1") throw std::runtime_error("the changer does not run at 1 s");
     s.minimal = Child({suite_.minimal.string()}, s.server->clientEnvironment(), suite_.log());
 
-    const pid_t off = s.off->pid(), on = s.on->pid(), minimal = s.minimal.pid();
-    s.probe = std::thread([&s, off, on, minimal] {
-        // Start-up work (fonts, the first paint) is over before the window opens.
-        std::this_thread::sleep_for(3s);
-        const auto off0 = sampleProcess(off), on0 = sampleProcess(on), minimal0 = sampleProcess(minimal);
-        std::this_thread::sleep_for(kIdleTime);
-        const auto off1 = sampleProcess(off), on1 = sampleProcess(on), minimal1 = sampleProcess(minimal);
-        if (!off0 || !on0 || !minimal0 || !off1 || !on1 || !minimal1) {
-            s.failure = "an idle process ended while it was measured";
-            return;
-        }
-        auto cost = [](const ProcessSample& a, const ProcessSample& b) {
-            return Cost{b.cpuSeconds - a.cpuSeconds, b.wakeups - a.wakeups};
+    s.probe = std::thread([&s] {
+        // The driver counts its own threads, the ended ones too; the minimal
+        // program starts none after its window is up, so /proc sees all of it.
+        auto driverCost = [](Driver& d) {
+            const std::vector<std::string> u = d.command("usage");
+            return Cost{std::stod(u.at(0)) / 1e6, std::stol(u.at(1))};
         };
-        s.offCost = cost(*off0, *off1);
-        s.onCost = cost(*on0, *on1);
-        s.minimalCost = cost(*minimal0, *minimal1);
+        auto minimalCost = [&s]() -> std::optional<Cost> {
+            const auto sample = sampleProcess(s.minimal.pid());
+            if (!sample) return std::nullopt;
+            return Cost{sample->cpuSeconds, sample->wakeups};
+        };
+        try {
+            // Start-up work (fonts, the first paint) is over before the minute starts.
+            std::this_thread::sleep_for(3s);
+            const Cost off0 = driverCost(*s.off), on0 = driverCost(*s.on);
+            const auto minimal0 = minimalCost();
+            std::this_thread::sleep_for(kIdleTime);
+            const Cost off1 = driverCost(*s.off), on1 = driverCost(*s.on);
+            const auto minimal1 = minimalCost();
+            if (!minimal0 || !minimal1) throw std::runtime_error("the minimal program ended while it was measured");
+            auto since = [](const Cost& a, const Cost& b) { return Cost{b.cpuSeconds - a.cpuSeconds, b.wakeups - a.wakeups}; };
+            s.offCost = since(off0, off1);
+            s.onCost = since(on0, on1);
+            s.minimalCost = since(*minimal0, *minimal1);
+        } catch (const std::exception& error) {
+            s.failure = error.what();
+        }
     });
 }
 

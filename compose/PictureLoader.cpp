@@ -1,31 +1,154 @@
 #include "PictureLoader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+#include <QtEndian>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace murvo::compose {
+
+namespace {
+
+using Turn = QImageIOHandler::Transformations;
+
+// The size a JPEG decodes to at the coarsest scale libjpeg offers (1/8, 1/4,
+// 1/2 of its stored size, by reducing the DCT) that still covers `fit`, so
+// the entropy decoder does the whole reduction it can and a light resample
+// does the rest.
+QSize reducedDecodeSize(QSize stored, QSize fit) {
+    for (int denominator : {8, 4, 2}) {
+        const QSize reduced((stored.width() + denominator - 1) / denominator,
+                            (stored.height() + denominator - 1) / denominator);
+        if (reduced.width() >= fit.width() && reduced.height() >= fit.height()) return reduced;
+    }
+    return stored;
+}
+
+// Maps the decoded picture (stored orientation, `from` pixels) onto `to`
+// pixels of the upright picture: mirrored or flipped first, then turned a
+// quarter clockwise, as the EXIF orientations are defined.
+QTransform uprightAndScaled(Turn turn, QSize from, QSize to) {
+    QTransform t;
+    if (turn & QImageIOHandler::TransformationMirror) t *= QTransform(-1, 0, 0, 1, from.width(), 0);
+    if (turn & QImageIOHandler::TransformationFlip) t *= QTransform(1, 0, 0, -1, 0, from.height());
+    QSize upright = from;
+    if (turn & QImageIOHandler::TransformationRotate90) {
+        t *= QTransform(0, 1, -1, 0, from.height(), 0);
+        upright.transpose();
+    }
+    return t * QTransform::fromScale(double(to.width()) / upright.width(), double(to.height()) / upright.height());
+}
+
+// decoded turned upright and resampled to size in one pass. Bilinear is
+// enough here: what is left to reduce after decoding is less than half in
+// each direction, except for pictures stored far larger than the screen,
+// which get the smooth area reduction instead.
+QImage fitted(const QImage& decoded, Turn turn, QSize size) {
+    QSize upright = decoded.size();
+    if (turn & QImageIOHandler::TransformationRotate90) upright.transpose();
+    if (upright.width() >= 2 * size.width() || upright.height() >= 2 * size.height()) {
+        QImage image = decoded;
+        if (turn != QImageIOHandler::TransformationNone) image = image.transformed(uprightAndScaled(turn, decoded.size(), upright));
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const bool alpha = decoded.hasAlphaChannel();
+    QImage image(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    if (alpha) image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (turn == QImageIOHandler::TransformationNone) {
+        painter.drawImage(image.rect(), decoded, decoded.rect());
+    } else {
+        painter.setTransform(uprightAndScaled(turn, decoded.size(), size));
+        painter.drawImage(0, 0, decoded);
+    }
+    return image;
+}
+
+// An uncompressed 24-bit BMP, the kind most BMP wallpapers are: read
+// straight from the mapped file, several times faster than the general
+// reader, to the same pixels. Nothing for any other kind, for a damaged or
+// truncated file and for one claiming too many pixels; the general reader
+// then decides.
+std::optional<QImage> plainBmp(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 54) return std::nullopt;
+    const uchar* bytes = file.map(0, file.size());
+    if (!bytes) return std::nullopt;
+    auto u16 = [&](int at) { return quint32(bytes[at]) | quint32(bytes[at + 1]) << 8; };
+    auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+    const auto width = qint32(u32(18)), height = qint32(u32(22));
+    const quint32 infoSize = u32(14), pixelsAt = u32(10);
+    if (bytes[0] != 'B' || bytes[1] != 'M' || infoSize < 40 || u16(26) != 1 || u16(28) != 24 || u32(30) != 0 ||
+        width <= 0 || height == 0 || height == INT32_MIN)
+        return std::nullopt;
+    const int rows = std::abs(height);
+    const qint64 bytesPerRow = (qint64(width) * 3 + 3) & ~qint64(3);
+    if (qint64(width) * rows > kMaxPicturePixels || pixelsAt < 14 + infoSize ||
+        file.size() < qint64(pixelsAt) + bytesPerRow * rows)
+        return std::nullopt;
+    QImage image(width, rows, QImage::Format_RGB32);
+    if (image.isNull()) return std::nullopt;
+    for (int y = 0; y < rows; ++y) {
+        // Bottom-up unless the height is negative.
+        const uchar* in = bytes + pixelsAt + bytesPerRow * (height > 0 ? rows - 1 - y : y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        // Four bytes read at once, the fourth replaced by opaque alpha; the
+        // last pixel of the row byte by byte, as nothing may follow it.
+        for (int x = 0; x < width - 1; ++x, in += 3) {
+            quint32 pixel;
+            std::memcpy(&pixel, in, 4);
+            out[x] = (qFromLittleEndian(pixel) & 0xffffffu) | 0xff000000u;
+        }
+        out[width - 1] = qRgb(in[2], in[1], in[0]);
+    }
+    return image;
+}
+
+}  // namespace
 
 std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto) {
     if (!QFileInfo(path).isFile()) return std::nullopt;
     QImageReader reader(path);
-    reader.setAutoTransform(true);
+    // The orientation is applied together with the reduction, in one pass.
+    reader.setAutoTransform(false);
     reader.setAllocationLimit(int((kMaxPicturePixels * 4) >> 20));
 
-    QSize natural = reader.size();
-    if (!natural.isValid()) return std::nullopt;
-    if (qint64(natural.width()) * natural.height() > kMaxPicturePixels) return std::nullopt;
-    // The header gives the stored size; a quarter turn swaps it.
-    const QImageIOHandler::Transformations turn = reader.transformation();
+    QSize stored = reader.size();
+    // Qt's BMP reader gives a top-down file's height as it is stored, negative.
+    if (reader.format() == "bmp" && stored.height() < 0) stored.setHeight(-stored.height());
+    if (!stored.isValid()) return std::nullopt;
+    if (qint64(stored.width()) * stored.height() > kMaxPicturePixels) return std::nullopt;
+    const Turn turn = reader.transformation();
+    QSize natural = stored;
     if (turn & QImageIOHandler::TransformationRotate90) natural.transpose();
 
-    if (fitInto.isValid() && (natural.width() > fitInto.width() || natural.height() > fitInto.height())) {
-        // The stretch ends at exactly the surface's size anyway; the scaled
-        // size is given in stored orientation.
-        QSize scaled = fitInto;
-        if (turn & QImageIOHandler::TransformationRotate90) scaled.transpose();
-        reader.setScaledSize(scaled);
+    const bool reduce =
+        fitInto.isValid() && (natural.width() > fitInto.width() || natural.height() > fitInto.height());
+    if (reduce && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        // The scaled size is given in stored orientation.
+        QSize fitStored = fitInto;
+        if (turn & QImageIOHandler::TransformationRotate90) fitStored.transpose();
+        const QSize decodeSize = reducedDecodeSize(stored, fitStored);
+        if (decodeSize != stored) reader.setScaledSize(decodeSize);
     }
-    QImage image = reader.read();
+    std::optional<QImage> bmp = reader.format() == "bmp" ? plainBmp(path) : std::nullopt;
+    QImage image = bmp ? std::move(*bmp) : reader.read();
+    if (image.isNull()) return std::nullopt;
+    // The stretch ends at exactly the surface's size anyway.
+    if (reduce) {
+        image = fitted(image, turn, fitInto);
+    } else if (turn != QImageIOHandler::TransformationNone) {
+        image = image.transformed(uprightAndScaled(turn, image.size(), natural));
+    }
     if (image.isNull()) return std::nullopt;
     return LoadedPicture{std::move(image), natural};
 }

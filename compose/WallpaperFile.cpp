@@ -1,21 +1,107 @@
 #include "WallpaperFile.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace murvo::compose {
 
+namespace {
+
+void put16(uchar* at, quint32 v) {
+    at[0] = uchar(v);
+    at[1] = uchar(v >> 8);
+}
+void put32(uchar* at, quint32 v) {
+    put16(at, v);
+    put16(at + 2, v >> 16);
+}
+
+// The file and info headers of a bottom-up, uncompressed 24-bit BMP: what
+// Qt's own writer puts there for an opaque picture, resolution included.
+QByteArray bmpHeader(const QImage& picture, quint32 bytesPerRow) {
+    QByteArray header(54, '\0');
+    auto* h = reinterpret_cast<uchar*>(header.data());
+    const quint32 pixels = bytesPerRow * quint32(picture.height());
+    h[0] = 'B';
+    h[1] = 'M';
+    put32(h + 2, 54 + pixels);
+    put32(h + 10, 54);
+    put32(h + 14, 40);
+    put32(h + 18, quint32(picture.width()));
+    put32(h + 22, quint32(picture.height()));
+    put16(h + 26, 1);
+    put16(h + 28, 24);
+    put32(h + 34, pixels);
+    // 2834 dots a metre (72 dpi) when the picture states none.
+    put32(h + 38, quint32(picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : 2834));
+    put32(h + 42, quint32(picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : 2834));
+    return header;
+}
+
+// One row of 0xAARRGGBB pixels as blue, green, red bytes; four pixels at a
+// time make three whole little-endian words.
+void packRow(const QRgb* in, int width, uchar* out) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4, out += 12) {
+        const quint32 p0 = in[x], p1 = in[x + 1], p2 = in[x + 2], p3 = in[x + 3];
+        qToLittleEndian<quint32>((p0 & 0xffffff) | (p1 << 24), out);
+        qToLittleEndian<quint32>(((p1 >> 8) & 0xffff) | (p2 << 16), out + 4);
+        qToLittleEndian<quint32>(((p2 >> 16) & 0xff) | (p3 << 8), out + 8);
+    }
+    for (; x < width; ++x, out += 3) {
+        out[0] = uchar(qBlue(in[x]));
+        out[1] = uchar(qGreen(in[x]));
+        out[2] = uchar(qRed(in[x]));
+    }
+}
+
+}  // namespace
+
 bool saveWallpaperFile(const QImage& composition, const QString& path) {
     if (composition.isNull()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // A new file beside the old one, renamed over it when complete. Not forced
+    // to the disk on the way: every change writes it again, and the sync
+    // alone would cost more than composing the picture.
+    const QString partial =
+        path + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    QFile file(partial);
+    // Our own chunks are large already; Qt's buffer would only copy them again.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
     const QImage opaque = composition.format() == QImage::Format_RGB32
                               ? composition
                               : composition.convertToFormat(QImage::Format_RGB32);
-    if (!opaque.save(&file, "BMP")) {
-        file.cancelWriting();
+    const int width = opaque.width(), height = opaque.height();
+    const quint32 bytesPerRow = (quint32(width) * 3 + 3) & ~3u;
+    bool ok = file.write(bmpHeader(opaque, bytesPerRow)) == 54;
+    // Rows are written bottom first, a few at a time: a chunk stays small
+    // enough for the heap to hand back at once (no screen-sized copy), and
+    // large enough that the writes cost little.
+    const int rowsPerChunk = std::max(1, int(96 * 1024 / bytesPerRow));
+    std::vector<uchar> chunk(size_t(bytesPerRow) * size_t(rowsPerChunk), 0);
+    for (int done = 0; ok && done < height; done += rowsPerChunk) {
+        const int rows = std::min(rowsPerChunk, height - done);
+        for (int i = 0; i < rows; ++i)
+            packRow(reinterpret_cast<const QRgb*>(opaque.constScanLine(height - 1 - done - i)), width,
+                    chunk.data() + size_t(bytesPerRow) * size_t(i));
+        const qint64 bytes = qint64(bytesPerRow) * rows;
+        ok = file.write(reinterpret_cast<const char*>(chunk.data()), bytes) == bytes;
+    }
+    file.close();
+    ok = ok && file.error() == QFileDevice::NoError;
+    std::error_code renamed;
+    if (ok) std::filesystem::rename(std::filesystem::path(partial.toStdU16String()),
+                                    std::filesystem::path(path.toStdU16String()), renamed);
+    if (!ok || renamed) {
+        file.remove();
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 }  // namespace murvo::compose

@@ -1,7 +1,9 @@
 #include "platform/wallpaper/X11RootWallpaper.h"
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QtEndian>
 
 // X11 after Qt: its macros (Bool, Status, None) break Qt's headers.
 #include <X11/Xatom.h>
@@ -9,8 +11,12 @@
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 // For the connection's own resource-id range (resource_base, resource_mask),
 // which every Xlib extension library reads the same way.
@@ -97,27 +103,131 @@ unsigned long channel(int value, unsigned long mask) {
     return ((static_cast<unsigned long>(value) * max + 127) / 255) << shift;
 }
 
-// picture (RGB32, at the pixmap's size) as an image in the root's visual;
-// nullptr for visuals without colour masks (palette displays).
-XImage* toXImage(Display* x, Visual* visual, int depth, const QImage& picture) {
-    if (visual->c_class != TrueColor && visual->c_class != DirectColor) return nullptr;
-    XImage* image = XCreateImage(x, visual, depth, ZPixmap, 0, nullptr, picture.width(), picture.height(), 32, 0);
+// Writes rows of blue-green-red pixels (3 or 4 bytes apart, as in a BMP file
+// or a little-endian RGB32 image) into an image in the root's visual. The
+// usual visual (32-bit pixels 0x00RRGGBB, least significant byte first) is
+// written directly; any other goes through per-channel tables and XPutPixel.
+class PixelPacker {
+public:
+    PixelPacker(const Visual* visual, const XImage* image)
+        : direct_(image->bits_per_pixel == 32 && image->byte_order == LSBFirst && visual->red_mask == 0xff0000 &&
+                  visual->green_mask == 0xff00 && visual->blue_mask == 0xff) {
+        for (int v = 0; v < 256; ++v) {
+            red_[v] = channel(v, visual->red_mask);
+            green_[v] = channel(v, visual->green_mask);
+            blue_[v] = channel(v, visual->blue_mask);
+        }
+    }
+
+    void row(XImage* image, int y, const uchar* bgr, int step) const {
+        const int width = image->width;
+        if (direct_ && width > 0) {
+            auto* out = reinterpret_cast<std::uint32_t*>(image->data + static_cast<size_t>(y) * image->bytes_per_line);
+            // Four bytes read at once, the fourth dropped; the last pixel of
+            // the row byte by byte, as nothing may follow it.
+            for (int x = 0; x < width - 1; ++x, bgr += step) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, bgr, 4);
+                out[x] = qFromLittleEndian(pixel) & 0xffffffu;
+            }
+            out[width - 1] = std::uint32_t(bgr[0]) | std::uint32_t(bgr[1]) << 8 | std::uint32_t(bgr[2]) << 16;
+            return;
+        }
+        for (int x = 0; x < width; ++x, bgr += step) XPutPixel(image, x, y, blue_[bgr[0]] | green_[bgr[1]] | red_[bgr[2]]);
+    }
+
+private:
+    bool direct_;
+    unsigned long red_[256], green_[256], blue_[256];
+};
+
+// An image of `rows` rows of the root's width in its visual: the strip in
+// which the picture travels to the server. Strips keep each request small
+// (the server handles many small ones faster than one huge one) and keep a
+// screen-sized copy of the picture out of this process.
+XImage* stripImage(Display* x, const XWindowAttributes& root, int rows) {
+    XImage* image = XCreateImage(x, root.visual, root.depth, ZPixmap, 0, nullptr, root.width, rows, 32, 0);
     if (!image) return nullptr;
-    image->data = static_cast<char*>(malloc(static_cast<size_t>(image->bytes_per_line) * picture.height()));
+    image->data = static_cast<char*>(malloc(static_cast<size_t>(image->bytes_per_line) * rows));
     if (!image->data) {
         XDestroyImage(image);
         return nullptr;
     }
-    for (int y = 0; y < picture.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int px = 0; px < picture.width(); ++px) {
-            const QRgb c = row[px];
-            XPutPixel(image, px, y,
-                      channel(qRed(c), visual->red_mask) | channel(qGreen(c), visual->green_mask) |
-                          channel(qBlue(c), visual->blue_mask));
-        }
-    }
     return image;
+}
+
+int stripRows(int width) { return (std::max)(1, (120 * 1024) / (std::max)(1, width * 4)); }
+
+// An uncompressed 24- or 32-bit BMP, as the composition is saved: where its
+// rows are, so they can be streamed from the file.
+struct PlainBmp {
+    QSize size;
+    qint64 pixelsAt = 0;
+    int bytesPerPixel = 0;
+    qint64 bytesPerRow = 0;
+    bool bottomUp = true;
+};
+
+std::optional<PlainBmp> plainBmp(QFile& file) {
+    uchar header[54];
+    if (file.read(reinterpret_cast<char*>(header), sizeof header) != qint64(sizeof header)) return std::nullopt;
+    auto u16 = [&](int at) { return quint32(header[at]) | quint32(header[at + 1]) << 8; };
+    auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+    if (header[0] != 'B' || header[1] != 'M' || u32(14) < 40 || u16(26) != 1) return std::nullopt;
+    const auto width = qint32(u32(18)), height = qint32(u32(22));
+    const quint32 bits = u16(28), compression = u32(30);
+    if (compression != 0 || (bits != 24 && bits != 32) || width <= 0 || height == 0 || height == INT32_MIN)
+        return std::nullopt;
+    PlainBmp bmp;
+    bmp.size = QSize(width, std::abs(height));
+    bmp.bottomUp = height > 0;
+    bmp.bytesPerPixel = int(bits / 8);
+    bmp.bytesPerRow = (qint64(width) * bits + 31) / 32 * 4;
+    bmp.pixelsAt = u32(10);
+    if (bmp.pixelsAt < 54 || file.size() < bmp.pixelsAt + bmp.bytesPerRow * bmp.size.height()) return std::nullopt;
+    return bmp;
+}
+
+// Streams the rows of bmp (of the root's size) from the mapped file into pixmap.
+bool putBmp(Display* x, const XWindowAttributes& root, Pixmap pixmap, QFile& file, const PlainBmp& bmp) {
+    const int height = bmp.size.height();
+    const uchar* pixels = file.map(bmp.pixelsAt, bmp.bytesPerRow * height);
+    if (!pixels) return false;
+    const int rows = stripRows(root.width);
+    XImage* strip = stripImage(x, root, rows);
+    if (!strip) return false;
+    const PixelPacker packer(root.visual, strip);
+    const GC gc = XCreateGC(x, pixmap, 0, nullptr);
+    for (int top = 0; top < height; top += rows) {
+        const int n = (std::min)(rows, height - top);
+        for (int i = 0; i < n; ++i) {
+            // A bottom-up file starts with the lowest row.
+            const int row = bmp.bottomUp ? height - 1 - (top + i) : top + i;
+            packer.row(strip, i, pixels + bmp.bytesPerRow * row, bmp.bytesPerPixel);
+        }
+        XPutImage(x, pixmap, gc, strip, 0, 0, 0, top, root.width, n);
+    }
+    XFreeGC(x, gc);
+    XDestroyImage(strip);
+    return true;
+}
+
+// picture (RGB32, of the root's size) into pixmap.
+bool putImage(Display* x, const XWindowAttributes& root, Pixmap pixmap, const QImage& picture) {
+    const int rows = stripRows(root.width);
+    XImage* strip = stripImage(x, root, rows);
+    if (!strip) return false;
+    const PixelPacker packer(root.visual, strip);
+    const GC gc = XCreateGC(x, pixmap, 0, nullptr);
+    for (int top = 0; top < picture.height(); top += rows) {
+        const int n = (std::min)(rows, picture.height() - top);
+        // RGB32 is blue, green, red, then the unused byte, in memory.
+        for (int i = 0; i < n; ++i) packer.row(strip, i, picture.constScanLine(top + i), 4);
+        XPutImage(x, pixmap, gc, strip, 0, 0, 0, top, root.width, n);
+    }
+    XFreeGC(x, gc);
+    XDestroyImage(strip);
+    return true;
 }
 
 // picture stretched over the root, as 32-bit pixels.
@@ -141,11 +251,20 @@ QString X11RootWallpaper::whyNot() const {
 }
 
 bool X11RootWallpaper::set(const QString& bmpPath) {
+    // A BMP as the composition is saved is streamed from the file to the
+    // server; anything else is read whole first. Either way a file that is no
+    // readable picture is refused before the display is touched.
+    QFile file(bmpPath);
+    std::optional<PlainBmp> bmp;
     QImage picture;
     if (!bmpPath.isEmpty()) {
-        QImageReader reader(bmpPath);
-        picture = reader.read();
-        if (picture.isNull()) return false;
+        if (file.open(QIODevice::ReadOnly)) bmp = plainBmp(file);
+        if (!bmp) {
+            file.close();
+            QImageReader reader(bmpPath);
+            picture = reader.read();
+            if (picture.isNull()) return false;
+        }
     }
 
     Connection c(display_);
@@ -157,7 +276,7 @@ bool X11RootWallpaper::set(const QString& bmpPath) {
     const Atom rootPixmap = XInternAtom(x, "_XROOTPMAP_ID", False);
     const Atom esetroot = XInternAtom(x, "ESETROOT_PMAP_ID", False);
 
-    if (picture.isNull()) {
+    if (bmpPath.isEmpty()) {
         XColor colour{};
         colour.red = static_cast<unsigned short>(colour_.red() * 257);
         colour.green = static_cast<unsigned short>(colour_.green() * 257);
@@ -176,17 +295,21 @@ bool X11RootWallpaper::set(const QString& bmpPath) {
         return c.sync() == 0;
     }
 
-    const QImage sized = fitted(picture, QSize(rootAttributes.width, rootAttributes.height));
-    XImage* image = toXImage(x, rootAttributes.visual, rootAttributes.depth, sized);
-    if (!image) return false;
-    const Pixmap pixmap = XCreatePixmap(x, root, sized.width(), sized.height(), rootAttributes.depth);
-    const GC gc = XCreateGC(x, pixmap, 0, nullptr);
-    XPutImage(x, pixmap, gc, image, 0, 0, 0, 0, sized.width(), sized.height());
-    XFreeGC(x, gc);
-    XDestroyImage(image);
-    // A refused pixmap (out of memory) leaves the root as it was; closing
-    // the connection normally frees whatever was made.
-    if (c.sync() != 0) return false;
+    if (rootAttributes.visual->c_class != TrueColor && rootAttributes.visual->c_class != DirectColor) return false;
+    const QSize rootSize(rootAttributes.width, rootAttributes.height);
+    if (bmp && bmp->size != rootSize) {
+        // Of another size: stretched over the root, which needs it whole.
+        file.close();
+        picture = QImageReader(bmpPath).read();
+        if (picture.isNull()) return false;
+        bmp.reset();
+    }
+    const Pixmap pixmap = XCreatePixmap(x, root, rootSize.width(), rootSize.height(), rootAttributes.depth);
+    const bool drawn = bmp ? putBmp(x, rootAttributes, pixmap, file, *bmp)
+                           : putImage(x, rootAttributes, pixmap, fitted(picture, rootSize));
+    // A refused pixmap (out of memory) or a file that broke off leaves the
+    // root as it was; closing the connection normally frees whatever was made.
+    if (c.sync() != 0 || !drawn) return false;
 
     XGrabServer(x);
     const Pixmap old = retainedPixmap(x, root, rootPixmap, esetroot);
