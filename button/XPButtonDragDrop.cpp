@@ -24,12 +24,14 @@ public:
 
 protected:
     QVariant retrieveData(const QString& format, QMetaType type) const override {
-        if (source_ && formats().contains(format) && data(format).isEmpty() && !asking_) {
+        QVariant stored = QMimeData::retrieveData(format, type);
+        if (source_ && !asking_ && formats().contains(format) && stored.toByteArray().isEmpty()) {
             asking_ = true;
             emit source_->setData(const_cast<DragData*>(this), format);
             asking_ = false;
+            stored = QMimeData::retrieveData(format, type);
         }
-        return QMimeData::retrieveData(format, type);
+        return stored;
     }
 
 private:
@@ -50,12 +52,14 @@ void XPButton::drag(Qt::DropActions allowedEffects) {
         return;
     }
     QPointer<XPButton> self(this);
-    auto* running = new QDrag(this);
+    QPointer<QDrag> running = new QDrag(this);
     running->setMimeData(data);
     connect(running, &QDrag::actionChanged, this,
             [this](Qt::DropAction effect) { emit giveFeedback(qint32(effect), true); });
     const Qt::DropAction effect = running->exec(allowedEffects);
-    if (self) emit dragComplete(qint32(effect));
+    if (!self) return;
+    emit dragComplete(qint32(effect));
+    if (running) running->deleteLater();
 }
 
 void XPButton::dragEnterEvent(QDragEnterEvent* event) {

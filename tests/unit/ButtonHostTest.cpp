@@ -5,6 +5,8 @@
 #include "platform/host/PropertyBag.h"
 #include "platform/host/StoredDescription.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,6 +142,44 @@ TEST(ControlHost, AltAndTheAccessKeyReachTheControl) {
     f.host.setAccessKeys("");
     QTest::keyClick(&f.container, Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(pressed.size(), 1) << "a cleared key no longer reaches the control";
+}
+
+TEST(ControlHost, AFocusedDefaultCapableControlIsTheDefault) {
+    HostFixture f;
+    f.control->setFocusPolicy(Qt::StrongFocus);
+    auto* other = new QWidget(&f.container);
+    other->setFocusPolicy(Qt::StrongFocus);
+    QStringList changes;
+    f.host.onHostPropertyChanged = [&changes](const QString& name) { changes << name; };
+    QList<int> keys;
+    f.host.onAccessKey = [&keys](int key) { keys << key; };
+    f.container.show();
+    f.container.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.container));
+
+    // Not default-capable: the focus changes nothing and Enter reaches the control.
+    f.control->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(f.host.displayAsDefault());
+    QTest::keyClick(f.control, Qt::Key_Return);
+    EXPECT_TRUE(keys.isEmpty());
+
+    f.host.setDefaultCapable(true);
+    EXPECT_TRUE(f.host.displayAsDefault()) << "it holds the focus already";
+    QTest::keyClick(f.control, Qt::Key_Return);
+    QTest::keyClick(f.control, Qt::Key_Enter);
+    EXPECT_EQ(keys, (QList<int>{13, 13})) << "Enter on the default is its access key 13";
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(f.host.displayAsDefault());
+    QTest::keyClick(other, Qt::Key_Return);
+    EXPECT_EQ(keys.size(), 2);
+    f.control->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(f.host.displayAsDefault());
+    EXPECT_EQ(changes, (QStringList{"DisplayAsDefault", "DisplayAsDefault", "DisplayAsDefault"}));
+
+    // The window losing its activation keeps the focus where it was.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(f.control, &away);
+    EXPECT_TRUE(f.host.displayAsDefault());
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// The window services of the raster layer: timers that call back from the
+// event loop, the pointer and the window under it (outlines honoured),
+// posted key-down messages, and the Windows key, shift and button codes.
+#include "platform/gdi/WindowInput.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace gdi = murvo::platform::gdi;
+
+namespace {
+
+struct Tick {
+    gdi::Window window;
+    unsigned message;
+    std::uintptr_t id;
+};
+std::vector<Tick> ticks;
+void record(gdi::Window w, unsigned message, std::uintptr_t id, std::uint32_t) { ticks.push_back({w, message, id}); }
+void other(gdi::Window, unsigned, std::uintptr_t, std::uint32_t) { ticks.push_back({{}, 0, 0}); }
+
+TEST(GdiTimers, CallBackFromTheEventLoopUntilKilled) {
+    ticks.clear();
+    auto* widget = new QWidget;
+    const gdi::Window w = gdi::windowOf(widget);
+    ASSERT_TRUE(gdi::setTimer(w, 237, 5, record));
+    EXPECT_TRUE(ticks.empty()) << "nothing before the event loop runs";
+    QTRY_VERIFY(ticks.size() >= 2);
+    EXPECT_EQ(ticks[0].window, w);
+    EXPECT_EQ(ticks[0].message, gdi::kTimerMessage);
+    EXPECT_EQ(ticks[0].id, 237u);
+
+    // The same id again replaces the callback.
+    ASSERT_TRUE(gdi::setTimer(w, 237, 5, other));
+    ticks.clear();
+    QTRY_VERIFY(!ticks.empty());
+    EXPECT_EQ(ticks[0].id, 0u);
+
+    EXPECT_TRUE(gdi::killTimer(w, 237));
+    EXPECT_FALSE(gdi::killTimer(w, 237));
+    EXPECT_FALSE(gdi::hasTimer(w, 237));
+    ticks.clear();
+    QTest::qWait(30);
+    EXPECT_TRUE(ticks.empty());
+
+    // A timer ends with its window.
+    ASSERT_TRUE(gdi::setTimer(w, 9, 5, record));
+    delete widget;
+    EXPECT_FALSE(gdi::hasTimer(w, 9));
+    EXPECT_FALSE(gdi::setTimer(w, 9, 5, record)) << "a gone window takes no timer";
+}
+
+TEST(GdiPointer, TheWindowUnderThePointerHonoursItsOutline) {
+    QWidget top;
+    top.setGeometry(50, 50, 100, 60);
+    auto* child = new QWidget(&top);
+    child->setGeometry(10, 10, 20, 20);
+    child->setMask(QRegion(0, 0, 10, 10));
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    EXPECT_EQ(gdi::windowFromPoint(child->mapToGlobal(QPoint(5, 5))), gdi::windowOf(child));
+    EXPECT_EQ(gdi::windowFromPoint(child->mapToGlobal(QPoint(15, 15))), gdi::windowOf(&top)) << "outside the outline";
+    EXPECT_EQ(gdi::windowFromPoint(QPoint(3000, 3000)), gdi::Window{});
+    QCursor::setPos(123, 45);
+    EXPECT_EQ(gdi::cursorPos(), QPoint(123, 45));
+
+    ASSERT_TRUE(gdi::setCapture(gdi::windowOf(child)));
+    EXPECT_EQ(gdi::captureWindow(), gdi::windowOf(child));
+    gdi::releaseCapture();
+    EXPECT_EQ(gdi::captureWindow(), gdi::Window{});
+}
+
+struct Presses : QObject {
+    std::vector<std::array<quint32, 4>> seen;  // key, scan code, virtual key, count
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        seen.push_back({quint32(k->key()), k->nativeScanCode(), k->nativeVirtualKey(), quint32(k->count())});
+        return true;
+    }
+};
+
+TEST(GdiKeys, APostedKeyDownCarriesItsKeyData) {
+    QWidget w;
+    Presses presses;
+    w.installEventFilter(&presses);
+    ASSERT_TRUE(gdi::postKeyDown(gdi::windowOf(&w), 39, 0x004D0001));
+    EXPECT_TRUE(presses.seen.empty()) << "posted, not sent";
+    QApplication::processEvents();
+    ASSERT_EQ(presses.seen.size(), 1u);
+    EXPECT_EQ(presses.seen[0], (std::array<quint32, 4>{quint32(Qt::Key_Right), 0x4D, 39, 1}));
+    EXPECT_FALSE(gdi::postKeyDown(gdi::Window{}, 39, 1));
+}
+
+TEST(GdiKeys, CodesOfTheWindowsInterface) {
+    struct Case {
+        Qt::Key qt;
+        int vk;
+    };
+    const Case cases[] = {{Qt::Key_A, 65},      {Qt::Key_Z, 90},     {Qt::Key_0, 48},     {Qt::Key_9, 57},
+                          {Qt::Key_Space, 32},  {Qt::Key_Return, 13}, {Qt::Key_Escape, 27}, {Qt::Key_Shift, 16},
+                          {Qt::Key_Left, 37},   {Qt::Key_Up, 38},    {Qt::Key_Right, 39}, {Qt::Key_Down, 40},
+                          {Qt::Key_F1, 112},    {Qt::Key_F12, 123},  {Qt::Key_Delete, 46}, {Qt::Key_Tab, 9}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(gdi::virtualKeyOf(c.qt), c.vk) << c.vk;
+        EXPECT_EQ(gdi::qtKeyOf(c.vk), int(c.qt)) << c.vk;
+    }
+    EXPECT_EQ(gdi::virtualKeyOf(Qt::Key_Enter), 13) << "the keypad's Enter is Enter too";
+    EXPECT_EQ(gdi::virtualKeyOf(Qt::Key_Dead_Grave), 0);
+    EXPECT_EQ(gdi::qtKeyOf(255), int(Qt::Key_unknown));
+    EXPECT_EQ(gdi::shiftStateOf(Qt::ShiftModifier | Qt::AltModifier), 5);
+    EXPECT_EQ(gdi::shiftStateOf(Qt::ControlModifier | Qt::KeypadModifier), 2);
+    EXPECT_EQ(gdi::mouseButtonsOf(Qt::LeftButton | Qt::MiddleButton), 5);
+    EXPECT_EQ(gdi::mouseButtonsOf(Qt::RightButton | Qt::BackButton), 2);
+}
+
+}  // namespace
