@@ -14,8 +14,11 @@
 
 namespace murvo::button {
 
+void installAccessibleButtons();  // XPButtonAccessible.cpp
+
 XPButton::XPButton(platform::ControlHost& host)
     : QWidget(host.container()), host_(host), surface_(host.systemColors()) {
+    installAccessibleButtons();
     setObjectName(host.name());
     window_ = gdi::windowOf(this);
     windowDc_ = gdi::getWindowDc(window_);

@@ -213,6 +213,27 @@ TEST(ButtonFace, AllNegativeEdgesDrawOnlyTheLastBottomLine) {
     EXPECT_EQ(hex(f.at(1, 2)), hex(shifted(f.s.palette.face, -5, true))) << "no ring over the face";
 }
 
+TEST(ButtonFace, APenStyleChangeWaitsForAColourChange) {
+    Face f(button::StyleClassic, 12, 10);
+    FacePainter painter(f.surface, f.s, f.colors, {});
+    f.surface.drawRectangle(kSentinel, 0, 0, 12, 10);
+    painter.edgeColors.fill(button::kNoColor);
+    const Color red = 0x0000FF, blue = 0xFF0000;
+    painter.edgeColors[button::edge::MiddleBottom] = red;
+    painter.edgeColors[button::edge::OuterLeft] = red;  // same colour: the solid pen goes on
+    painter.edgeColors[button::edge::OuterTop] = blue;  // a new pen, dotted
+    painter.drawEdges(int(gdi::PenStyle::Dot));
+    for (int y = 1; y <= 8; ++y) EXPECT_EQ(hex(f.at(0, y)), hex(red)) << "solid left side, row " << y;
+    // The dotted top runs 3 on, 3 off from (0, 0); the bottom line once more
+    // in that pen from (-1, 9).
+    const char* top = "BBB...BBB..";
+    const char* bottom = "BB...BBB...";
+    for (int x = 0; x < 11; ++x) {
+        EXPECT_EQ(hex(f.at(x, 0)), hex(top[x] == 'B' ? blue : kSentinel)) << "top, column " << x;
+        EXPECT_EQ(hex(f.at(x, 9)), hex(bottom[x] == 'B' ? blue : kSentinel)) << "bottom, column " << x;
+    }
+}
+
 TEST(ButtonFace, OvalRimUsesATemporaryVerticalGradient) {
     using namespace button;
     for (const bool pressed : {false, true}) {

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/gdi/WindowInput.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QDrag>
@@ -466,6 +467,25 @@ TEST(XPButtonInput, ADragStartedOnTheButton) {
     QObject::disconnect(b, &XPButton::startDrag, nullptr, nullptr);
     b->drag();
     EXPECT_EQ(log, QStringList{"DragComplete 0"});
+}
+
+TEST(XPButtonInput, AssistiveTechnologySeesAButton) {
+    Form form;
+    XPButton* b = form.add();
+    b->setCaption("确 &定||A&&B");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Button);
+    EXPECT_EQ(a->text(QAccessible::Name), QString("确 定 A&B"));
+    Events events(b);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(events.log, QStringList{"Click"}) << "pressed as its access key would be";
+    b->setMode(button::ModeCheck);
+    EXPECT_EQ(a->role(), QAccessible::CheckBox);
+    EXPECT_FALSE(a->state().checked);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(a->state().checked);
 }
 
 TEST(XPButtonInput, NoDrawingObjectLeaksOverManyCycles) {
