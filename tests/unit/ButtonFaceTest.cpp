@@ -478,6 +478,16 @@ TEST(ButtonFace, CaptionPlacesAndColours) {
     EXPECT_EQ(hex(soft.at(8, 10)), hex(soft.s.palette.dark));
     EXPECT_EQ(inkOf(soft, soft.s.palette.face, QPoint(1, 1)).points, text.points);
 
+    // A checked soft button keeps its caption colour while hovered (its
+    // hover fore colour follows the fore colour), and only for that drawing.
+    Captioned checked(StyleSoft, ModeCheck);
+    checked.s.value = true;
+    checked.s.hovering = true;
+    checked.s.stateFlags = MouseOver;
+    FacePainter painter = checked.paint();
+    EXPECT_EQ(inkOf(checked, checked.s.palette.face, QPoint(1, 1)).points, text.points);
+    EXPECT_EQ(painter.state().hoverForeColor, button::kSystemButtonText) << "put back after the caption";
+
     // Embossed: the darker copy one pixel left, the lighter one right and
     // two down, the caption itself one down.
     Captioned embossed(StyleHotTrack);
