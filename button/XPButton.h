@@ -172,7 +172,6 @@ signals:
     void startDrag(QMimeData* data, qint32 allowedEffects);
 
 public:
-
     // ---- the frame, for the face painters and for tests --------------------
     // The container's window handle as decimal text, set at creation and load.
     QString tag() const { return tag_; }
