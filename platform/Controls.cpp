@@ -136,12 +136,6 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (!image_.isNull()) painter.drawImage(QPoint(0, 0), image_);
 }
 
-PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (onClick) onClick();
-    });
-}
-
 Timer::Timer() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (onTick) onTick();

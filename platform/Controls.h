@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -124,14 +123,6 @@ protected:
 private:
     QImage image_;
     QColor backColor_;
-};
-
-// A standard push button; the main window's own buttons replace it.
-class PushButton final : public QPushButton {
-public:
-    explicit PushButton(QWidget* parent = nullptr);
-
-    std::function<void()> onClick;
 };
 
 // A periodic timer on the user-interface thread; off until enabled.
