@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     suite.programDir = MURVO_PROGRAM_DIR;
     suite.driver = MURVO_BENCH_DRIVER;
     suite.minimal = MURVO_BENCH_MINIMAL;
+    suite.launcher = MURVO_BENCH_LAUNCH;
     char pattern[] = "/tmp/murvo-bench-XXXXXX";
     if (!::mkdtemp(pattern)) {
         std::perror("murvo_bench: mkdtemp");
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     try {
         step("painting the pictures");
         const std::vector<BenchPicture> pictures = writeBenchPictures(suite.work / "pictures");
+        writeTinyPictures(suite.work / "tiny");
         auto wanted = [&](const std::string& name) { return ("," + cases + ",").find("," + name + ",") != std::string::npos; };
         IdleCase idle(suite);
         if (wanted("idle")) {

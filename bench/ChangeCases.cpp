@@ -15,17 +15,45 @@ namespace {
 struct ChangeRuns {
     Paired feh;       // seconds
     Paired hsetroot;  // seconds
-    Paired fehPeak;   // KiB, our VmHWM over the change against feh's ru_maxrss
+    // KiB: what a change needs beyond the program itself, at its peak. Ours
+    // is VmHWM over the change less the resident size of the program before
+    // its first change (so memory the changes keep counts, whether held or
+    // reused); a peer's is its peak less its peak on an 8 x 8 picture of the
+    // same format (its libraries and its connection).
+    Paired fehPeak;
     Paired hsetrootPeak;
+    // KiB: the whole process's peak, ours against feh's.
+    Paired processPeak;
 };
 
 TimedRun peerRun(const std::vector<std::string>& argv, const XServer& server, const Suite& suite) {
-    const TimedRun run = runTimed(argv, server.clientEnvironment(), suite.log());
+    const TimedRun run = runTimed(suite.launcher, argv, server.clientEnvironment(), suite.log());
     if (!run.ok) throw std::runtime_error(argv[0] + " failed; see " + suite.log().string());
     return run;
 }
 
-ChangeRuns measure(const Suite& suite, const XServer& server, Driver& driver, const fs::path& picture) {
+// The median peak of a few runs of the peer on the tiny picture.
+double peerBaseline(const std::vector<std::string>& command, const fs::path& tiny, const XServer& server,
+                    const Suite& suite) {
+    std::vector<double> peaks;
+    for (int i = 0; i < 5; ++i) {
+        std::vector<std::string> argv = command;
+        argv.push_back(tiny.string());
+        peaks.push_back(double(peerRun(argv, server, suite).peakKiB));
+    }
+    return median(peaks);
+}
+
+// Rounds of one change of ours, then feh's, then hsetroot's, in a program
+// started for this picture alone.
+ChangeRuns measure(const Suite& suite, const XServer& server, const ProgramFolder& folder, const std::string& file,
+                   const std::string& name) {
+    const fs::path picture = folder.wallpapers() / file;
+    const fs::path tiny = suite.work / "tiny" / ("tiny" + picture.extension().string());
+    const double fehBase = peerBaseline({"feh", "--bg-fill"}, tiny, server, suite);
+    const double hsetrootBase = peerBaseline({"hsetroot", "-fill"}, tiny, server, suite);
+    Driver driver(suite, server, folder, name);
+    const double before = std::stod(driver.command("memory").at(0));
     ChangeRuns runs;
     for (int round = 0; round < suite.warmups + suite.rounds; ++round) {
         driver.command("resetpeak");
@@ -36,8 +64,9 @@ ChangeRuns measure(const Suite& suite, const XServer& server, Driver& driver, co
         if (round < suite.warmups) continue;
         runs.feh.add(ours, feh.seconds);
         runs.hsetroot.add(ours, hsetroot.seconds);
-        runs.fehPeak.add(oursPeak, double(feh.peakKiB));
-        runs.hsetrootPeak.add(oursPeak, double(hsetroot.peakKiB));
+        runs.fehPeak.add(oursPeak - before, double(feh.peakKiB) - fehBase);
+        runs.hsetrootPeak.add(oursPeak - before, double(hsetroot.peakKiB) - hsetrootBase);
+        runs.processPeak.add(oursPeak, double(feh.peakKiB));
     }
     return runs;
 }
@@ -86,28 +115,27 @@ void runChangeCases(const Suite& suite, const std::vector<BenchPicture>& picture
     {
         XServer server(suite.work / "x-1920", 1920, 1080);
         const ProgramFolder folder = makeProgramFolder(suite.work / "change-1920", pictureFolder, 0);
-        Driver driver(suite, server, folder, "driver-1920");
         for (const BenchPicture& picture : pictures) {
-            const ChangeRuns runs = measure(suite, server, driver, folder.wallpapers() / picture.file);
+            const ChangeRuns runs = measure(suite, server, folder, picture.file, "driver-1920");
             const bool isBig = &picture == &big;
             addTimeRows("change: " + picture.label + " on 1920x1080", runs, isBig ? 0.45 : 1.0, rows);
             if (isBig) {
-                Row peak{"peak memory of one change: " + big.label + " on 1920x1080",
-                         formatKiB(runs.fehPeak.oursMedian()), "feh --bg-fill",
-                         formatKiB(runs.fehPeak.peerMedian()), formatRatio(runs.fehPeak.ratio())};
+                Row peak{"peak memory of one change: " + big.label + " on 1920x1080 (whole process in brackets)",
+                         formatKiB(runs.fehPeak.oursMedian()) + " (" + formatKiB(runs.processPeak.oursMedian()) + ")",
+                         "feh --bg-fill",
+                         formatKiB(runs.fehPeak.peerMedian()) + " (" + formatKiB(runs.processPeak.peerMedian()) + ")",
+                         formatRatio(runs.fehPeak.ratio())};
                 peak.target = "≤ 0.60 x";
                 peak.met = runs.fehPeak.ratio() <= 0.60;
                 rows.push_back(peak);
             }
         }
-        driver.quit();
         addResidentRow(suite, server, folder, big, rows);
     }
     {
         XServer server(suite.work / "x-3840", 3840, 2160);
         const ProgramFolder folder = makeProgramFolder(suite.work / "change-3840", pictureFolder, 0);
-        Driver driver(suite, server, folder, "driver-3840");
-        const ChangeRuns runs = measure(suite, server, driver, folder.wallpapers() / big.file);
+        const ChangeRuns runs = measure(suite, server, folder, big.file, "driver-3840");
         addTimeRows("change: " + big.label + " on 3840x2160", runs, std::nullopt, rows);
     }
 }

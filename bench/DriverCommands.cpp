@@ -36,10 +36,18 @@ long statusField(const std::string& status, const char* name) {
     return at == std::string::npos ? -1 : std::strtol(status.c_str() + at + std::strlen(name), nullptr, 10);
 }
 
+// "<VmRSS KiB> <VmHWM KiB>"
+std::string memory() {
+    std::ifstream in("/proc/self/status");
+    std::stringstream text;
+    text << in.rdbuf();
+    return std::to_string(statusField(text.str(), "VmRSS:")) + " " + std::to_string(statusField(text.str(), "VmHWM:"));
+}
+
 }  // namespace
 
-DriverCommands::DriverCommands(app::frmMain& form, const QString& backend, const bool& wallpaperSet)
-    : form_(form), wallpaperSet_(wallpaperSet), input_(STDIN_FILENO, QSocketNotifier::Read) {
+DriverCommands::DriverCommands(app::frmMain& form, const QString& backend, const WallpaperCalls& calls)
+    : form_(form), calls_(calls), input_(STDIN_FILENO, QSocketNotifier::Read) {
     // Commands wait until the start-up work has settled and "ready" is out.
     input_.setEnabled(false);
     form_.TitleTextOn = 1;
@@ -87,27 +95,21 @@ std::string DriverCommands::handle(const std::string& line) {
     if (verb == "refresh") return refresh(argument);
     if (verb == "idle") return idle(argument.toInt());
     if (verb == "quit") return "ok";
-    if (verb == "memory") {
-        std::ifstream in("/proc/self/status");
-        std::stringstream text;
-        text << in.rdbuf();
-        return "ok " + std::to_string(statusField(text.str(), "VmRSS:")) + " " +
-               std::to_string(statusField(text.str(), "VmHWM:"));
-    }
+    if (verb == "memory") return "ok " + memory();
     if (verb == "usage") {
         // All threads, also those that have ended (the pool's idle ones do).
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         const long long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec +
                               usage.ru_stime.tv_usec;
-        return "ok " + std::to_string(cpu) + " " + std::to_string(usage.ru_nvcsw);
+        return "ok " + std::to_string(cpu) + " " + std::to_string(usage.ru_nvcsw) + " " + std::to_string(calls_.count);
     }
     if (verb == "resetpeak") {
         // 5 resets the peak resident set size to the current one.
         std::ofstream clear("/proc/self/clear_refs");
         clear << "5";
         clear.flush();
-        return clear ? "ok" : "error cannot write /proc/self/clear_refs";
+        return clear ? "ok " + memory() : "error cannot write /proc/self/clear_refs";
     }
     return "error unknown command " + verb;
 }
@@ -129,7 +131,7 @@ std::string DriverCommands::change(const QString& file) {
     const Clock::time_point applied = Clock::now();
     settle();
     const Clock::time_point settled = Clock::now();
-    if (!wallpaperSet_) return "error the desktop wallpaper was not set";
+    if (!calls_.lastOk) return "error the desktop wallpaper was not set";
     return "ok " + std::to_string(microseconds(settled - start)) + " " + std::to_string(microseconds(selected - start)) +
            " " + std::to_string(microseconds(applied - selected)) + " " + std::to_string(microseconds(settled - applied));
 }
@@ -147,7 +149,8 @@ std::string DriverCommands::idle(int seconds) {
     if (form_.wallpapers.FileCount < 1) return "error the library is empty";
     const std::string changed = change(form_.wallpapers.FileNames[1]);
     if (changed.rfind("ok", 0) != 0) return changed;
-    form_.hide();
+    // The minimise command: into the notification area.
+    form_.Immin_Click();
     settle();
     return std::string("ok ") + (form_.Timer1.enabled() ? "1" : "0");
 }

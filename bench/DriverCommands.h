@@ -11,13 +11,16 @@
 //                     finish what the change posted (repaints); answers
 //                     "ok <total us> <select us> <apply us> <settle us>"
 //   memory            "ok <VmRSS KiB> <VmHWM KiB>"
-//   usage             "ok <CPU us> <voluntary context switches>" of the whole
-//                     process so far, threads that have ended included
-//   resetpeak         makes VmHWM the current RSS, for the peak of the next change
+//   usage             "ok <CPU us> <voluntary context switches> <wallpapers
+//                     set>" of the whole process so far, threads that have
+//                     ended included
+//   resetpeak         makes VmHWM the current RSS, for the peak of the next
+//                     change; "ok <VmRSS KiB> <VmHWM KiB>" after it
 //   refresh <folder>  rebuilds the list from that folder; "ok <us> <entries>"
 //   idle <seconds>    the changer's interval set to seconds, the first
 //                     picture applied (which starts the changer when seconds
-//                     > 0), the window hidden; "ok <changer running 0|1>"
+//                     > 0), the window minimised to the notification area;
+//                     "ok <changer running 0|1>"
 //   quit              unloads the window, which ends the process
 //
 // On start it sets the title and calendar switches on and answers
@@ -32,10 +35,15 @@
 
 namespace murvo::bench {
 
+// What the window asked of the desktop wallpaper service.
+struct WallpaperCalls {
+    long count = 0;     // calls so far
+    bool lastOk = false; // the last one set the wallpaper
+};
+
 class DriverCommands {
 public:
-    // wallpaperSet is the result of the last desktop wallpaper call.
-    DriverCommands(app::frmMain& form, const QString& backend, const bool& wallpaperSet);
+    DriverCommands(app::frmMain& form, const QString& backend, const WallpaperCalls& calls);
 
 private:
     void readInput();
@@ -46,7 +54,7 @@ private:
     int rowOf(const QString& file) const;
 
     app::frmMain& form_;
-    const bool& wallpaperSet_;
+    const WallpaperCalls& calls_;
     QSocketNotifier input_;
     std::string buffered_;
 };

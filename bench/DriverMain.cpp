@@ -8,6 +8,7 @@
 #include "app/frmMain.h"
 #include "bench/DriverCommands.h"
 #include "platform/InstanceGuard.h"
+#include "platform/SessionEnd.h"
 #include "platform/wallpaper/DesktopWallpaper.h"
 
 #include <QApplication>
@@ -31,9 +32,12 @@ int main(int argc, char** argv) {
     platform::SystemClock clock;
     platform::SystemRandom random;
     platform::QtMessageBox messageBox(application.Title);
+    platform::QtOpenFileDialog openFileDialog;
     platform::InstanceGuard instance(application.ExePath);
+    platform::QtNotificationArea tray;
+    platform::DesktopPrograms programs;
     const std::unique_ptr<platform::DesktopWallpaper> wallpaper = platform::desktopWallpaper();
-    bool wallpaperSet = false;
+    bench::WallpaperCalls calls;
 
     app::frmMain form({
         .application = application,
@@ -44,12 +48,20 @@ int main(int argc, char** argv) {
         .messageBox = messageBox,
         .previousInstance = [&instance] { return !instance.acquire(); },
         .endProcess = [] { QCoreApplication::quit(); },
-        // The result is kept only so that a change that did not reach the
-        // desktop is reported instead of timed.
-        .setDesktopWallpaper = [&](const QString& path) { wallpaperSet = wallpaper->set(path); },
+        // Counted, and the result kept, so that a change that did not reach
+        // the desktop is reported instead of timed.
+        .setDesktopWallpaper =
+            [&](const QString& path) {
+                calls.lastOk = wallpaper->set(path);
+                ++calls.count;
+            },
+        .openFileDialog = &openFileDialog,
+        .tray = &tray,
+        .programs = &programs,
     });
     if (!form.Form_Initialize()) return 1;
+    platform::whenSessionEnds([&form] { form.unload(); });
     form.Form_Load();
-    bench::DriverCommands commands(form, wallpaper->name(), wallpaperSet);
+    bench::DriverCommands commands(form, wallpaper->name(), calls);
     return qt.exec();
 }

@@ -1,7 +1,8 @@
-// Idle cost: CPU time and wake-ups over 60 s of the program hidden with the
-// changer off, with the changer on at one second, and of a minimal Qt window
-// program, all three at once on a server of their own with a notification
-// area.
+// Idle cost: CPU time and wake-ups over 60 s of the program minimised to the
+// notification area with the changer off, with the changer on at one second,
+// and of a minimal Qt window program, all three at once. The changing one has
+// a server of its own: every change of the root picture wakes every client
+// that watches the root's properties, as Qt programs do.
 
 #include "bench/Stats.h"
 #include "bench/Suite.h"
@@ -17,22 +18,27 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kIdleTime = 60s;
+constexpr auto kSettleTime = 35s;
 
 struct Cost {
     double cpuSeconds = 0;
     long wakeups = 0;
+    long changes = 0;
 };
 
 std::string describe(const Cost& c) {
-    char text[64];
+    char text[96];
     std::snprintf(text, sizeof text, "%.1f ms CPU, %ld wake-ups", c.cpuSeconds * 1e3, c.wakeups);
-    return text;
+    std::string out = text;
+    if (c.changes > 0) out += ", " + std::to_string(c.changes) + " changes";
+    return out;
 }
 
 }  // namespace
 
 struct IdleCase::State {
     std::unique_ptr<XServer> server;
+    std::unique_ptr<XServer> changingServer;
     std::unique_ptr<Driver> off;
     std::unique_ptr<Driver> on;
     Child minimal;
@@ -50,11 +56,12 @@ IdleCase::~IdleCase() {
 void IdleCase::start() {
     State& s = *state_;
     s.server = std::make_unique<XServer>(suite_.work / "x-idle", 1920, 1080, true);
+    s.changingServer = std::make_unique<XServer>(suite_.work / "x-idle-changing", 1920, 1080, true);
     const fs::path library = suite_.programDir / "Wallpapers";
     s.off = std::make_unique<Driver>(suite_, *s.server, makeProgramFolder(suite_.work / "idle-off", library, 0),
                                      "driver-idle-off");
-    s.on = std::make_unique<Driver>(suite_, *s.server, makeProgramFolder(suite_.work / "idle-on", library, 1),
-                                    "driver-idle-on");
+    s.on = std::make_unique<Driver>(suite_, *s.changingServer,
+                                    makeProgramFolder(suite_.work / "idle-on", library, 1), "driver-idle-on");
     if (s.off->command("idle 0").at(0) != "0") throw std::runtime_error("the changer runs although it is off");
     if (s.on->command("idle 1").at(0) != "1") throw std::runtime_error("the changer does not run at 1 s");
     s.minimal = Child({suite_.minimal.string()}, s.server->clientEnvironment(), suite_.log());
@@ -64,23 +71,28 @@ void IdleCase::start() {
         // program starts none after its window is up, so /proc sees all of it.
         auto driverCost = [](Driver& d) {
             const std::vector<std::string> u = d.command("usage");
-            return Cost{std::stod(u.at(0)) / 1e6, std::stol(u.at(1))};
+            return Cost{std::stod(u.at(0)) / 1e6, std::stol(u.at(1)), std::stol(u.at(2))};
         };
         auto minimalCost = [&s]() -> std::optional<Cost> {
             const auto sample = sampleProcess(s.minimal.pid());
             if (!sample) return std::nullopt;
-            return Cost{sample->cpuSeconds, sample->wakeups};
+            return Cost{sample->cpuSeconds, sample->wakeups, 0};
         };
         try {
-            // Start-up work (fonts, the first paint) is over before the minute starts.
-            std::this_thread::sleep_for(3s);
+            // The minute starts once the change that preceded it has left
+            // nothing behind: Qt keeps the threads of its pool (scaling,
+            // conversions) for 30 s after their last job, and each wakes once
+            // to end. That is no periodic wake-up, and not what is measured.
+            std::this_thread::sleep_for(kSettleTime);
             const Cost off0 = driverCost(*s.off), on0 = driverCost(*s.on);
             const auto minimal0 = minimalCost();
             std::this_thread::sleep_for(kIdleTime);
             const Cost off1 = driverCost(*s.off), on1 = driverCost(*s.on);
             const auto minimal1 = minimalCost();
             if (!minimal0 || !minimal1) throw std::runtime_error("the minimal program ended while it was measured");
-            auto since = [](const Cost& a, const Cost& b) { return Cost{b.cpuSeconds - a.cpuSeconds, b.wakeups - a.wakeups}; };
+            auto since = [](const Cost& a, const Cost& b) {
+                return Cost{b.cpuSeconds - a.cpuSeconds, b.wakeups - a.wakeups, b.changes - a.changes};
+            };
             s.offCost = since(off0, off1);
             s.onCost = since(on0, on1);
             s.minimalCost = since(*minimal0, *minimal1);
@@ -100,15 +112,17 @@ void IdleCase::finish(std::vector<Row>& rows) {
 
     // No periodic wake-up: over a minute no more than a handful beyond what
     // Qt itself does in the minimal program, and no more CPU than a few ms.
-    Row off{"idle 60 s, hidden, changer off", describe(s.offCost), "minimal Qt window", describe(s.minimalCost)};
+    Row off{"idle 60 s, in the tray, changer off", describe(s.offCost), "minimal Qt window", describe(s.minimalCost)};
     off.target = "no periodic wake-ups (≤ minimal + 5, CPU ≤ minimal + 10 ms)";
     off.met = s.offCost.wakeups <= s.minimalCost.wakeups + 5 && s.offCost.cpuSeconds <= s.minimalCost.cpuSeconds + 0.010;
     rows.push_back(off);
 
-    // One tick a second and nothing else.
-    Row on{"idle 60 s, hidden, changer on at 1 秒", describe(s.onCost), "minimal Qt window", describe(s.minimalCost)};
-    on.target = "one tick a second (≤ minimal + 66 wake-ups)";
-    on.met = s.onCost.wakeups <= s.minimalCost.wakeups + 66;
+    // One tick a second, which here changes the picture every time: what a
+    // change costs, and that the changer keeps its pace.
+    Row on{"idle 60 s, in the tray, changer on at 1 秒", describe(s.onCost), "minimal Qt window",
+           describe(s.minimalCost)};
+    on.target = "one change a second (58 to 62 in 60 s)";
+    on.met = s.onCost.changes >= 58 && s.onCost.changes <= 62;
     rows.push_back(on);
 }
 

@@ -185,4 +185,14 @@ std::vector<BenchPicture> writeBenchPictures(const std::filesystem::path& folder
     return pictures;
 }
 
+void writeTinyPictures(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    const QImage tiny = paintPhoto({8, 8}, 5);
+    save(tiny, folder / "tiny.jpg", "jpeg", 90);
+    save(tiny, folder / "tiny.bmp", "bmp");
+    const std::filesystem::path gif = folder / "tiny.gif";
+    if (!samples::writeGif(toIndexed(tiny), QString::fromStdString(gif.string())))
+        throw std::runtime_error("cannot write " + gif.string());
+}
+
 }  // namespace murvo::bench

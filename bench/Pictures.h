@@ -30,4 +30,9 @@ struct BenchPicture {
 // std::runtime_error when one cannot be written.
 std::vector<BenchPicture> writeBenchPictures(const std::filesystem::path& folder);
 
+// Writes an 8 x 8 picture of each format into folder as tiny.jpg, tiny.gif
+// and tiny.bmp: what a peer's run costs besides the picture itself. Throws
+// std::runtime_error when one cannot be written.
+void writeTinyPictures(const std::filesystem::path& folder);
+
 }  // namespace murvo::bench

@@ -14,7 +14,6 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,40 +106,18 @@ void setVariable(Environment& env, const std::string& name, const std::string& v
     env.push_back(prefix + value);
 }
 
-TimedRun runTimed(const std::vector<std::string>& argv, const Environment& env, const fs::path& log,
-                  std::chrono::milliseconds timeout) {
-    const auto start = std::chrono::steady_clock::now();
-    const Spawned s = spawn(argv, env, log, false, -1);
-    int status = 0;
-    rusage usage{};
-    // A pidfd becomes readable when the child ends: an exact end time without
-    // polling, and the timeout still holds.
-    const int pidfd = int(::syscall(SYS_pidfd_open, s.pid, 0));
-    if (pidfd >= 0) {
-        pollfd p{pidfd, POLLIN, 0};
-        int n;
-        do {
-            n = ::poll(&p, 1, int(timeout.count()));
-        } while (n < 0 && errno == EINTR);
-        ::close(pidfd);
-        if (n == 0) {
-            ::kill(s.pid, SIGKILL);
-            ::wait4(s.pid, &status, 0, &usage);
-            return TimedRun{};
-        }
-    }
-    pid_t r;
-    do {
-        r = ::wait4(s.pid, &status, 0, &usage);
-    } while (r < 0 && errno == EINTR);
-    if (r != s.pid) throw std::runtime_error("wait4 failed for " + argv[0]);
-    const auto end = std::chrono::steady_clock::now();
+TimedRun runTimed(const fs::path& launcher, const std::vector<std::string>& argv, const Environment& env,
+                  const fs::path& log, std::chrono::milliseconds timeout) {
+    std::vector<std::string> command{launcher.string(), std::to_string(timeout.count())};
+    command.insert(command.end(), argv.begin(), argv.end());
+    Child child(command, env, log, true);
+    const auto line = child.readLine(timeout + 10s);
+    child.waitExit(10s);
     TimedRun run;
-    run.seconds = std::chrono::duration<double>(end - start).count();
-    run.peakKiB = usage.ru_maxrss;
-    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!line) return run;
+    std::istringstream in(*line);
+    int code = -1;
+    if (in >> run.seconds >> run.peakKiB >> code) run.ok = code == 0;
     return run;
 }
 

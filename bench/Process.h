@@ -20,18 +20,18 @@ using Environment = std::vector<std::string>;  // "NAME=value", the whole enviro
 // env with NAME set to value (replacing an earlier NAME).
 void setVariable(Environment& env, const std::string& name, const std::string& value);
 
-// A run from posix_spawn to the reaped exit.
+// A run from the spawn to the reaped exit.
 struct TimedRun {
-    double seconds = 0;      // wall time from just before the spawn to the reap
-    long peakKiB = 0;        // ru_maxrss of the child
-    double cpuSeconds = 0;   // user + system time of the child
-    bool ok = false;         // exited with code 0
+    double seconds = 0;  // wall time from just before the spawn to the reap
+    long peakKiB = 0;    // the child's peak resident size
+    bool ok = false;     // exited with code 0
 };
 
-// Runs argv to its end (stopped by pid after timeout); its output is appended
-// to log. Throws std::runtime_error when it cannot be started.
-TimedRun runTimed(const std::vector<std::string>& argv, const Environment& env, const std::filesystem::path& log,
-                  std::chrono::milliseconds timeout = 60s);
+// Runs argv to its end through launcher (murvo_bench_launch, which measures
+// it), stopped after timeout; its output is appended to log. Throws
+// std::runtime_error when it cannot be started.
+TimedRun runTimed(const std::filesystem::path& launcher, const std::vector<std::string>& argv, const Environment& env,
+                  const std::filesystem::path& log, std::chrono::milliseconds timeout = 60s);
 
 // A long-running child. With pipes, its stdin and stdout are ours to write and
 // read line by line; otherwise stdin is /dev/null and stdout goes to log.

@@ -42,7 +42,7 @@ std::string processorModel() {
 
 std::string markdownTable(const std::vector<Row>& rows) {
     std::ostringstream out;
-    out << "| case | ours (median) | peer | peer (median) | ratio | peak memory, ours / peer | target | met |\n"
+    out << "| case | ours (median) | peer | peer (median) | ratio | memory the change adds at its peak, ours / peer | target | met |\n"
         << "|---|---|---|---|---|---|---|---|\n";
     for (const Row& r : rows) {
         const std::string met = r.met ? (*r.met ? "yes" : "**NO**") : "";

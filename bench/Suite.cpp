@@ -37,10 +37,10 @@ ProgramFolder makeProgramFolder(const fs::path& root, const fs::path& pictures, 
     if (!pictures.empty())
         for (const fs::directory_entry& entry : fs::directory_iterator(pictures))
             fs::copy_file(entry.path(), folder.wallpapers() / entry.path().filename());
-    // The changer's interval as the program reads it at start-up, so that it
-    // runs only where a case wants it to.
+    // As the program reads them at start-up: the changer's interval, so that
+    // it runs only where a case wants it to, and the title and the calendar on.
     std::ofstream settings(root / "config" / "Murvo" / "Murvo.ini");
-    settings << "[SetLog]\nBHJG=" << changeInterval << "\n";
+    settings << "[SetLog]\nBHJG=" << changeInterval << "\nPrintTXT=1\nPrintRL=1\n";
     if (!settings) throw std::runtime_error("cannot write the settings of " + root.string());
     return folder;
 }

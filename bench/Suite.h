@@ -19,14 +19,15 @@ struct Suite {
     std::filesystem::path programDir;  // the built program folder (murvo and its sample library)
     std::filesystem::path driver;      // murvo_bench_driver
     std::filesystem::path minimal;     // murvo_bench_minimal
+    std::filesystem::path launcher;    // murvo_bench_launch
     int warmups = 2;
     int rounds = 21;  // paired rounds after the warm-up
     std::filesystem::path log() const { return work / "bench.log"; }
 };
 
 // A program folder for one process: a Wallpapers/ folder holding pictures
-// (copied from source, or nothing), settings with the changer's interval, and
-// a configuration home of its own. Returns the environment additions.
+// (copied from source, or nothing), settings with the changer's interval and
+// the title and calendar switches on, and a configuration home of its own.
 struct ProgramFolder {
     std::filesystem::path root;
     std::filesystem::path wallpapers() const { return root / "Wallpapers"; }

@@ -4,6 +4,7 @@
 #include "platform/Screen.h"
 
 #include <QFont>
+#include <QColorSpace>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -17,11 +18,33 @@ void CompositionSurface::setSize(QSize pixels, double twipsPerPixel) {
     clear();
 }
 
-void CompositionSurface::clear() { image_.fill(platform::desktopColour()); }
+void CompositionSurface::clear() { cleared_ = true; }
+
+void CompositionSurface::fillIfCleared() const {
+    if (!cleared_) return;
+    cleared_ = false;
+    image_.fill(platform::desktopColour());
+}
 
 void CompositionSurface::stretch(const QImage& picture) {
     if (picture.isNull() || image_.isNull()) return;
+    // An opaque picture covers every pixel; one with transparency shows the
+    // desktop colour through.
+    if (picture.hasAlphaChannel())
+        fillIfCleared();
+    else
+        cleared_ = false;
     if (picture.size() == image_.size()) {
+        // A picture made for this surface becomes it without a copy when it
+        // differs in nothing but its pixels (its own copy, if the caller
+        // keeps one, is made only once either is drawn on).
+        if (picture.format() == image_.format() && picture.dotsPerMeterX() == image_.dotsPerMeterX() &&
+            picture.dotsPerMeterY() == image_.dotsPerMeterY() &&
+            picture.devicePixelRatio() == image_.devicePixelRatio() && picture.colorSpace() == image_.colorSpace() &&
+            picture.textKeys().isEmpty() && image_.textKeys().isEmpty()) {
+            image_ = picture;
+            return;
+        }
         QPainter(&image_).drawImage(0, 0, picture);
         return;
     }
@@ -32,6 +55,7 @@ void CompositionSurface::stretch(const QImage& picture) {
 
 void CompositionSurface::drawText(const QString& text, double xTwips, double yTwips, const QColor& colour) {
     if (text.isEmpty() || image_.isNull()) return;
+    fillIfCleared();
     QFont font(QStringLiteral("Arial"));
     // 18 point is 360 twips.
     font.setPixelSize(int(roundHalfEven(360.0 / twipsPerPixel_)));

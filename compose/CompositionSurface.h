@@ -16,7 +16,10 @@ public:
     double twipsPerPixel() const { return twipsPerPixel_; }
     double widthTwips() const { return image_.width() * twipsPerPixel_; }
 
-    // Fills the surface with the desktop colour.
+    // Fills the surface with the desktop colour. The fill itself waits until
+    // the pixels are first looked at or drawn on, and is left out when an
+    // opaque picture is stretched over all of them first: a screen of pixels
+    // written for nothing costs as much as composing the title.
     void clear();
     // Stretches the whole picture over the whole surface, proportions not kept.
     void stretch(const QImage& picture);
@@ -25,11 +28,21 @@ public:
     // glyphs painted; what runs past the right edge is cut off.
     void drawText(const QString& text, double xTwips, double yTwips, const QColor& colour);
 
-    QImage& image() { return image_; }
-    const QImage& image() const { return image_; }
+    QImage& image() {
+        fillIfCleared();
+        return image_;
+    }
+    const QImage& image() const {
+        fillIfCleared();
+        return image_;
+    }
 
 private:
-    QImage image_;
+    void fillIfCleared() const;
+
+    // Mutable for the deferred fill of clear(), which changes nothing anyone sees.
+    mutable QImage image_;
+    mutable bool cleared_ = false;
     double twipsPerPixel_ = 15;
 };
 

@@ -7,6 +7,7 @@
 #include <QTransform>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -74,20 +75,19 @@ QImage fitted(const QImage& decoded, Turn turn, QSize size) {
 }
 
 // An uncompressed 24-bit BMP, the kind most BMP wallpapers are: read
-// straight from the mapped file, several times faster than the general
-// reader, to the same pixels. Nothing for any other kind, for a damaged or
-// truncated file and for one claiming too many pixels; the general reader
-// then decides.
+// straight from the mapped file, a band of rows at a time, several times
+// faster than the general reader, to the same pixels. Nothing for any other
+// kind, for a damaged or truncated file and for one claiming too many
+// pixels; the general reader then decides.
 std::optional<QImage> plainBmp(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 54) return std::nullopt;
-    const uchar* bytes = file.map(0, file.size());
-    if (!bytes) return std::nullopt;
-    auto u16 = [&](int at) { return quint32(bytes[at]) | quint32(bytes[at + 1]) << 8; };
+    uchar header[54];
+    if (!file.open(QIODevice::ReadOnly) || file.read(reinterpret_cast<char*>(header), 54) != 54) return std::nullopt;
+    auto u16 = [&](int at) { return quint32(header[at]) | quint32(header[at + 1]) << 8; };
     auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
     const auto width = qint32(u32(18)), height = qint32(u32(22));
     const quint32 infoSize = u32(14), pixelsAt = u32(10);
-    if (bytes[0] != 'B' || bytes[1] != 'M' || infoSize < 40 || u16(26) != 1 || u16(28) != 24 || u32(30) != 0 ||
+    if (header[0] != 'B' || header[1] != 'M' || infoSize < 40 || u16(26) != 1 || u16(28) != 24 || u32(30) != 0 ||
         width <= 0 || height == 0 || height == INT32_MIN)
         return std::nullopt;
     const int rows = std::abs(height);
@@ -97,18 +97,29 @@ std::optional<QImage> plainBmp(const QString& path) {
         return std::nullopt;
     QImage image(width, rows, QImage::Format_RGB32);
     if (image.isNull()) return std::nullopt;
-    for (int y = 0; y < rows; ++y) {
-        // Bottom-up unless the height is negative.
-        const uchar* in = bytes + pixelsAt + bytesPerRow * (height > 0 ? rows - 1 - y : y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        // Four bytes read at once, the fourth replaced by opaque alpha; the
-        // last pixel of the row byte by byte, as nothing may follow it.
-        for (int x = 0; x < width - 1; ++x, in += 3) {
-            quint32 pixel;
-            std::memcpy(&pixel, in, 4);
-            out[x] = (qFromLittleEndian(pixel) & 0xffffffu) | 0xff000000u;
+    // Bands of about 256 KB, mapped only while they are read, so the file
+    // never counts in full towards the program's size.
+    const int band = int(std::max<qint64>(1, (256 * 1024) / bytesPerRow));
+    for (int firstRow = 0; firstRow < rows; firstRow += band) {
+        const int n = std::min(band, rows - firstRow);
+        const uchar* mapped = file.map(pixelsAt + bytesPerRow * firstRow, bytesPerRow * n);
+        if (!mapped) return std::nullopt;
+        for (int i = 0; i < n; ++i) {
+            const int fileRow = firstRow + i;
+            // Bottom-up unless the height is negative.
+            const int y = height > 0 ? rows - 1 - fileRow : fileRow;
+            const uchar* in = mapped + bytesPerRow * i;
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            // Four bytes read at once, the fourth replaced by opaque alpha;
+            // the last pixel of the row byte by byte, as nothing may follow it.
+            for (int x = 0; x < width - 1; ++x, in += 3) {
+                quint32 pixel;
+                std::memcpy(&pixel, in, 4);
+                out[x] = (qFromLittleEndian(pixel) & 0xffffffu) | 0xff000000u;
+            }
+            out[width - 1] = qRgb(in[2], in[1], in[0]);
         }
-        out[width - 1] = qRgb(in[2], in[1], in[0]);
+        file.unmap(const_cast<uchar*>(mapped));
     }
     return image;
 }

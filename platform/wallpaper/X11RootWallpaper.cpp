@@ -188,28 +188,35 @@ std::optional<PlainBmp> plainBmp(QFile& file) {
     return bmp;
 }
 
-// Streams the rows of bmp (of the root's size) from the mapped file into pixmap.
+// Streams the rows of bmp (of the root's size) from file into pixmap. Each
+// strip's rows are mapped only while they are packed, so the file never
+// counts in full towards this process's size.
 bool putBmp(Display* x, const XWindowAttributes& root, Pixmap pixmap, QFile& file, const PlainBmp& bmp) {
     const int height = bmp.size.height();
-    const uchar* pixels = file.map(bmp.pixelsAt, bmp.bytesPerRow * height);
-    if (!pixels) return false;
     const int rows = stripRows(root.width);
     XImage* strip = stripImage(x, root, rows);
     if (!strip) return false;
     const PixelPacker packer(root.visual, strip);
     const GC gc = XCreateGC(x, pixmap, 0, nullptr);
-    for (int top = 0; top < height; top += rows) {
+    bool ok = true;
+    for (int top = 0; ok && top < height; top += rows) {
         const int n = (std::min)(rows, height - top);
+        // The file rows of screen rows top .. top + n - 1; a bottom-up file
+        // starts with the lowest row.
+        const int first = bmp.bottomUp ? height - top - n : top;
+        const uchar* pixels = file.map(bmp.pixelsAt + bmp.bytesPerRow * first, bmp.bytesPerRow * n);
+        ok = pixels != nullptr;
+        if (!ok) break;
         for (int i = 0; i < n; ++i) {
-            // A bottom-up file starts with the lowest row.
-            const int row = bmp.bottomUp ? height - 1 - (top + i) : top + i;
+            const int row = bmp.bottomUp ? n - 1 - i : i;
             packer.row(strip, i, pixels + bmp.bytesPerRow * row, bmp.bytesPerPixel);
         }
+        file.unmap(const_cast<uchar*>(pixels));
         XPutImage(x, pixmap, gc, strip, 0, 0, 0, top, root.width, n);
     }
     XFreeGC(x, gc);
     XDestroyImage(strip);
-    return true;
+    return ok;
 }
 
 // picture (RGB32, of the root's size) into pixmap.
