@@ -21,3 +21,6 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+bench: build
+	@bench/run.sh $(BUILD)
