@@ -42,13 +42,13 @@ private:
     std::vector<std::unique_ptr<platform::ControlHost>> hosts_;
 };
 
-QWidget* make(const ControlSpec& spec, QWidget* parent, ButtonHosts& buttons) {
-    switch (spec.kind) {
+QWidget* make(const ControlSpec& row, QWidget* parent, ButtonHosts& buttons) {
+    switch (row.kind) {
     case ControlKind::Image:
     case ControlKind::Label: {
         auto* label = new platform::Label(parent);
-        label->setText(spec.text);
-        if (spec.kind == ControlKind::Label) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setText(row.text);
+        if (row.kind == ControlKind::Label) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setAttribute(Qt::WA_TranslucentBackground);
         return label;
     }
@@ -59,11 +59,11 @@ QWidget* make(const ControlSpec& spec, QWidget* parent, ButtonHosts& buttons) {
         return box;
     }
     case ControlKind::ListBox: return new platform::ListBox(parent);
-    case ControlKind::Button: return buttons.make(spec.name, parent);
+    case ControlKind::Button: return buttons.make(row.name, parent);
     case ControlKind::CheckBox: {
         auto* box = new platform::CheckBox(parent);
-        box->setText(spec.text);
-        box->setValue(spec.value);
+        box->setText(row.text);
+        box->setValue(row.value);
         // Buttons paint their background with the Button role by default.
         box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
@@ -74,14 +74,14 @@ QWidget* make(const ControlSpec& spec, QWidget* parent, ButtonHosts& buttons) {
     }
     case ControlKind::ComboBox: {
         auto* combo = new platform::ComboBox(parent);
-        for (const QString& entry : spec.entries) combo->addItem(entry);
+        for (const QString& entry : row.entries) combo->addItem(entry);
         combo->setCurrentIndex(-1);
         return combo;
     }
     case ControlKind::TextBox: {
         auto* text = new platform::TextBox(parent);
-        if (spec.maxLength > 0) text->setMaxLength(spec.maxLength);
-        text->setText(spec.text);
+        if (row.maxLength > 0) text->setMaxLength(row.maxLength);
+        text->setText(row.text);
         return text;
     }
     }
@@ -102,14 +102,14 @@ MainControls buildMainControls(QWidget* form, const platform::Screen& screen) {
 
     auto* buttons = new ButtonHosts(screen);
     QHash<QString, QWidget*> made;
-    for (const ControlSpec& spec : controlTable(W, H, statusWidth)) {
-        QWidget* parent = spec.container.isEmpty() ? form : made.value(spec.container);
-        QWidget* widget = make(spec, parent, *buttons);
-        widget->setObjectName(spec.name);
-        widget->setToolTip(spec.toolTip);
-        widget->setEnabled(spec.enabled);
-        platform::placeInTwips(widget, screen, spec.rect);
-        made.insert(spec.name, widget);
+    for (const ControlSpec& row : controlTable(W, H, statusWidth)) {
+        QWidget* parent = row.container.isEmpty() ? form : made.value(row.container);
+        QWidget* widget = make(row, parent, *buttons);
+        widget->setObjectName(row.name);
+        widget->setToolTip(row.toolTip);
+        widget->setEnabled(row.enabled);
+        platform::placeInTwips(widget, screen, row.rect);
+        made.insert(row.name, widget);
     }
 
     buttons->setParent(form);
