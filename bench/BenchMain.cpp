@@ -35,10 +35,6 @@ void step(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Picture writing only; no window of our own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication qt(argc, argv);
-
     fs::path results;
     bool keep = false;
     std::string cases = "change,startup,refresh,idle";
@@ -68,6 +64,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     suite.work = pattern;
+    // Picture writing only; no window of our own, and nothing of the user's.
+    fs::create_directories(suite.work / "runtime");
+    fs::permissions(suite.work / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((suite.work / "runtime").string()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qt(argc, argv);
 
     std::vector<Row> rows;
     int status = 0;
@@ -109,9 +111,9 @@ int main(int argc, char** argv) {
     std::cout << (missed == 0 ? std::string("Every target met.") : std::to_string(missed) + " target(s) missed.")
               << "\n";
     if (!results.empty()) {
-        if (writeResults(results, machineDescription(), table, utcNow() + ", " + std::to_string(suite.rounds) +
-                                                                    " paired rounds after " +
-                                                                    std::to_string(suite.warmups) + " warm-up")) {
+        const std::string when = utcNow() + ", " + std::to_string(suite.rounds) + " paired rounds after " +
+                                 std::to_string(suite.warmups) + " warm-up rounds";
+        if (writeResults(results, machineDescription(), table, when)) {
             std::cout << "Written to " << results.string() << "\n";
         } else {
             std::fprintf(stderr, "murvo_bench: cannot write %s\n", results.c_str());

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace murvo::bench {
@@ -37,6 +39,16 @@ std::string describe(const Cost& c) {
 }  // namespace
 
 struct IdleCase::State {
+    // Lets the probe's waits end early when the suite gives up.
+    std::mutex lock;
+    std::condition_variable wake;
+    bool cancelled = false;
+    // False when cancelled during the wait.
+    bool wait(std::chrono::seconds time) {
+        std::unique_lock<std::mutex> held(lock);
+        return !wake.wait_for(held, time, [this] { return cancelled; });
+    }
+
     std::unique_ptr<XServer> server;
     std::unique_ptr<XServer> changingServer;
     std::unique_ptr<Driver> off;
@@ -50,6 +62,11 @@ struct IdleCase::State {
 IdleCase::IdleCase(const Suite& suite) : suite_(suite), state_(std::make_unique<State>()) {}
 
 IdleCase::~IdleCase() {
+    {
+        std::lock_guard<std::mutex> held(state_->lock);
+        state_->cancelled = true;
+    }
+    state_->wake.notify_all();
     if (state_->probe.joinable()) state_->probe.join();
 }
 
@@ -83,10 +100,10 @@ void IdleCase::start() {
             // nothing behind: Qt keeps the threads of its pool (scaling,
             // conversions) for 30 s after their last job, and each wakes once
             // to end. That is no periodic wake-up, and not what is measured.
-            std::this_thread::sleep_for(kSettleTime);
+            if (!s.wait(kSettleTime)) return;
             const Cost off0 = driverCost(*s.off), on0 = driverCost(*s.on);
             const auto minimal0 = minimalCost();
-            std::this_thread::sleep_for(kIdleTime);
+            if (!s.wait(kIdleTime)) return;
             const Cost off1 = driverCost(*s.off), on1 = driverCost(*s.on);
             const auto minimal1 = minimalCost();
             if (!minimal0 || !minimal1) throw std::runtime_error("the minimal program ended while it was measured");
