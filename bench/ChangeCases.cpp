@@ -4,6 +4,7 @@
 #include "bench/Stats.h"
 #include "bench/Suite.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace murvo::bench {
@@ -78,7 +79,9 @@ void addTimeRows(const std::string& name, const ChangeRuns& runs, std::optional<
     Row feh{name, formatSeconds(runs.feh.oursMedian()), "feh --bg-fill", formatSeconds(runs.feh.peerMedian()),
             formatRatio(runs.feh.ratio()), peaks(runs.fehPeak)};
     if (fehTarget) {
-        feh.target = "≤ " + formatRatio(*fehTarget);
+        char target[32];
+        std::snprintf(target, sizeof target, "≤ %.2f x", *fehTarget);
+        feh.target = target;
         feh.met = runs.feh.ratio() <= *fehTarget;
     }
     rows.push_back(feh);

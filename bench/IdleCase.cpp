@@ -30,7 +30,8 @@ struct Cost {
 
 std::string describe(const Cost& c) {
     char text[96];
-    std::snprintf(text, sizeof text, "%.1f ms CPU, %ld wake-ups", c.cpuSeconds * 1e3, c.wakeups);
+    std::snprintf(text, sizeof text, "%.1f ms CPU, %ld wake-up%s", c.cpuSeconds * 1e3, c.wakeups,
+                  c.wakeups == 1 ? "" : "s");
     std::string out = text;
     if (c.changes > 0) out += ", " + std::to_string(c.changes) + " changes";
     return out;

@@ -37,6 +37,7 @@ std::string formatSeconds(double seconds) {
 
 std::string formatKiB(double kib) { return printed("%.1f MiB", kib / 1024); }
 
-std::string formatRatio(double ratio) { return printed("%.2f x", ratio); }
+// Three decimals, so that a ratio a hair above its target does not print as the target.
+std::string formatRatio(double ratio) { return printed("%.3f x", ratio); }
 
 }  // namespace murvo::bench

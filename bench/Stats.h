@@ -30,7 +30,7 @@ struct Paired {
 std::string formatSeconds(double seconds);
 // "34.5 MiB"
 std::string formatKiB(double kib);
-// "0.42 x"
+// "0.423 x"
 std::string formatRatio(double ratio);
 
 }  // namespace murvo::bench

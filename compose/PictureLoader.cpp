@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace murvo::compose {
 
@@ -62,15 +64,25 @@ QImage fitted(const QImage& decoded, Turn turn, QSize size) {
     QImage image(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull()) return image;
     if (alpha) image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (turn == QImageIOHandler::TransformationNone) {
-        painter.drawImage(image.rect(), decoded, decoded.rect());
-    } else {
-        painter.setTransform(uprightAndScaled(turn, decoded.size(), size));
+    const QTransform toImage = uprightAndScaled(turn, decoded.size(), size);
+    // One band of rows on each of up to four cores: the resample of a big
+    // photo is the costliest step after its decoding. Each band paints into
+    // its own view of the image's rows, so no pixel is written twice.
+    const int bands = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    auto paintBand = [&](int band) {
+        const int top = size.height() * band / bands, bottom = size.height() * (band + 1) / bands;
+        if (bottom <= top) return;
+        QImage rows(image.scanLine(top), size.width(), bottom - top, image.bytesPerLine(), image.format());
+        QPainter painter(&rows);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setTransform(toImage * QTransform::fromTranslate(0, -top));
         painter.drawImage(0, 0, decoded);
-    }
+    };
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) helpers.emplace_back(paintBand, band);
+    paintBand(0);
+    for (std::thread& helper : helpers) helper.join();
     return image;
 }
 
