@@ -1,9 +1,8 @@
 // Program entry: creates the main window and loads it; nothing else.
 
+#include "app/DesktopServices.h"
 #include "app/frmMain.h"
-#include "platform/InstanceGuard.h"
 #include "platform/SessionEnd.h"
-#include "platform/wallpaper/DesktopWallpaper.h"
 
 #include <QApplication>
 
@@ -14,31 +13,9 @@ int main(int argc, char** argv) {
 
     const platform::Application application = platform::Application::running();
     QApplication::setApplicationName(application.Title);
-    platform::QtScreen screen;
-    platform::IniSettingsStore store;
-    platform::SystemClock clock;
-    platform::SystemRandom random;
-    platform::QtMessageBox messageBox(application.Title);
-    platform::QtOpenFileDialog openFileDialog;
-    platform::InstanceGuard instance(application.ExePath);
-    platform::QtNotificationArea tray;
-    platform::DesktopPrograms programs;
-    const std::unique_ptr<platform::DesktopWallpaper> wallpaper = platform::desktopWallpaper();
+    app::DesktopServices desktop(application);
 
-    app::frmMain form({
-        .application = application,
-        .screen = screen,
-        .store = store,
-        .clock = clock,
-        .random = random,
-        .messageBox = messageBox,
-        .previousInstance = [&instance] { return !instance.acquire(); },
-        .endProcess = [] { QCoreApplication::quit(); },
-        .setDesktopWallpaper = [&wallpaper](const QString& path) { wallpaper->set(path); },
-        .openFileDialog = &openFileDialog,
-        .tray = &tray,
-        .programs = &programs,
-    });
+    app::frmMain form(desktop.services());
     if (!form.Form_Initialize()) return 0;
     platform::whenSessionEnds([&form] { form.unload(); });
     form.Form_Load();

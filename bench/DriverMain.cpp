@@ -5,11 +5,10 @@
 // MURVO_WALLPAPER_BACKEND=x11 makes it the X root window.
 //   murvo_bench_driver <program folder>
 
+#include "app/DesktopServices.h"
 #include "app/frmMain.h"
 #include "bench/DriverCommands.h"
-#include "platform/InstanceGuard.h"
 #include "platform/SessionEnd.h"
-#include "platform/wallpaper/DesktopWallpaper.h"
 
 #include <QApplication>
 
@@ -27,41 +26,20 @@ int main(int argc, char** argv) {
     const platform::Application application =
         platform::Application::forProgramFile(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/murvo"));
     QApplication::setApplicationName(application.Title);
-    platform::QtScreen screen;
-    platform::IniSettingsStore store;
-    platform::SystemClock clock;
-    platform::SystemRandom random;
-    platform::QtMessageBox messageBox(application.Title);
-    platform::QtOpenFileDialog openFileDialog;
-    platform::InstanceGuard instance(application.ExePath);
-    platform::QtNotificationArea tray;
-    platform::DesktopPrograms programs;
-    const std::unique_ptr<platform::DesktopWallpaper> wallpaper = platform::desktopWallpaper();
+    app::DesktopServices desktop(application);
     bench::WallpaperCalls calls;
 
-    app::frmMain form({
-        .application = application,
-        .screen = screen,
-        .store = store,
-        .clock = clock,
-        .random = random,
-        .messageBox = messageBox,
-        .previousInstance = [&instance] { return !instance.acquire(); },
-        .endProcess = [] { QCoreApplication::quit(); },
-        // Counted, and the result kept, so that a change that did not reach
-        // the desktop is reported instead of timed.
-        .setDesktopWallpaper =
-            [&](const QString& path) {
-                calls.lastOk = wallpaper->set(path);
-                ++calls.count;
-            },
-        .openFileDialog = &openFileDialog,
-        .tray = &tray,
-        .programs = &programs,
-    });
+    app::Services services = desktop.services();
+    // Counted, and the result kept, so that a change that did not reach the
+    // desktop is reported instead of timed.
+    services.setDesktopWallpaper = [&](const QString& path) {
+        calls.lastOk = desktop.wallpaper().set(path);
+        ++calls.count;
+    };
+    app::frmMain form(std::move(services));
     if (!form.Form_Initialize()) return 1;
     platform::whenSessionEnds([&form] { form.unload(); });
     form.Form_Load();
-    bench::DriverCommands commands(form, wallpaper->name(), calls);
+    bench::DriverCommands commands(form, desktop.wallpaper().name(), calls);
     return qt.exec();
 }
