@@ -3,7 +3,6 @@
 
 #include "frmMain.h"
 
-#include "compose/PictureLoader.h"
 #include "compose/StampCalendar.h"
 
 #include <QLocale>
@@ -29,8 +28,7 @@ void frmMain::List1_Click() {
         // The placeholder and "nothing selected" name no file, so nothing loads.
         const QString name = wallpapers.fileName(p);
         if (name.isEmpty()) return;
-        if (auto picture = compose::loadPicture(libraryFolder() + QLatin1Char('/') + name, Pic1.size()))
-            Pic1.stretch(picture->image);
+        Pic1.stretchPictureFile(libraryFolder() + QLatin1Char('/') + name);
     });
     if (p > 0) {
         const QString title = controls.Text1->text();
@@ -44,7 +42,7 @@ void frmMain::List1_Click() {
             if (CalendarOn == 1) StampCalendar();
         });
     }
-    guardedStep([&] { controls.PicB->setImage(compose::previewOf(Pic1.image(), controls.PicB->size())); });
+    guardedStep([&] { controls.PicB->setImage(Pic1.preview(controls.PicB->size())); });
     guardedStep([&] {
         if (controls.XPButton1->isVisible()) controls.XPButton1->setFocus();
     });

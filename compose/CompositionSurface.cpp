@@ -1,5 +1,6 @@
 #include "CompositionSurface.h"
 
+#include "PictureLoader.h"
 #include "platform/DesktopColour.h"
 #include "platform/Screen.h"
 
@@ -51,6 +52,26 @@ void CompositionSurface::stretch(const QImage& picture) {
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(image_.rect(), picture, picture.rect());
+}
+
+bool CompositionSurface::stretchPictureFile(const QString& path) {
+    if (image_.isNull()) return false;
+    const std::optional<LoadedPicture> picture = loadPicture(path, image_.size(), &image_);
+    if (!picture) {
+        clear();
+        return false;
+    }
+    stretch(picture->image);
+    return true;
+}
+
+QImage CompositionSurface::preview(QSize previewSize) const {
+    if (cleared_ && !previewSize.isEmpty() && !image_.isNull()) {
+        QImage plain(previewSize, QImage::Format_RGB32);
+        plain.fill(platform::desktopColour());
+        return plain;
+    }
+    return previewOf(image(), previewSize);
 }
 
 void CompositionSurface::drawText(const QString& text, double xTwips, double yTwips, const QColor& colour) {

@@ -23,6 +23,10 @@ public:
     void clear();
     // Stretches the whole picture over the whole surface, proportions not kept.
     void stretch(const QImage& picture);
+    // Stretches the picture in a file over the surface, decoding it straight
+    // onto the surface's own pixels where its kind allows. False when it
+    // did not load; the surface is then cleared.
+    bool stretchPictureFile(const QString& path);
     // One line of text with its top-left corner at (x, y) twips, in "Arial"
     // 18 point bold (other scripts through the font's fallback), only the
     // glyphs painted; what runs past the right edge is cut off.
@@ -36,6 +40,10 @@ public:
         fillIfCleared();
         return image_;
     }
+
+    // The reduced copy for the preview box; a cleared surface gives a plain
+    // preview without its own pixels being filled.
+    QImage preview(QSize previewSize) const;
 
 private:
     void fillIfCleared() const;

@@ -1,5 +1,7 @@
 #include "PictureLoader.h"
 
+#include "JpegStretch.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -90,8 +92,9 @@ QImage fitted(const QImage& decoded, Turn turn, QSize size) {
 // straight from the mapped file, a band of rows at a time, several times
 // faster than the general reader, to the same pixels. Nothing for any other
 // kind, for a damaged or truncated file and for one claiming too many
-// pixels; the general reader then decides.
-std::optional<QImage> plainBmp(const QString& path) {
+// pixels; the general reader then decides. A canvas of the file's own size
+// receives the rows.
+std::optional<QImage> plainBmp(const QString& path, QImage* canvas) {
     QFile file(path);
     uchar header[54];
     if (!file.open(QIODevice::ReadOnly) || file.read(reinterpret_cast<char*>(header), 54) != 54) return std::nullopt;
@@ -107,7 +110,10 @@ std::optional<QImage> plainBmp(const QString& path) {
     if (qint64(width) * rows > kMaxPicturePixels || pixelsAt < 14 + infoSize ||
         file.size() < qint64(pixelsAt) + bytesPerRow * rows)
         return std::nullopt;
-    QImage image(width, rows, QImage::Format_RGB32);
+    QImage own;
+    const bool onCanvas = canvas && canvas->size() == QSize(width, rows) && canvas->format() == QImage::Format_RGB32;
+    if (!onCanvas) own = QImage(width, rows, QImage::Format_RGB32);
+    QImage& image = onCanvas ? *canvas : own;
     if (image.isNull()) return std::nullopt;
     // Bands of about 256 KB, mapped only while they are read, so the file
     // never counts in full towards the program's size.
@@ -138,7 +144,7 @@ std::optional<QImage> plainBmp(const QString& path) {
 
 }  // namespace
 
-std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto) {
+std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas) {
     if (!QFileInfo(path).isFile()) return std::nullopt;
     QImageReader reader(path);
     // The orientation is applied together with the reduction, in one pass.
@@ -163,7 +169,23 @@ std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto) {
         const QSize decodeSize = reducedDecodeSize(stored, fitStored);
         if (decodeSize != stored) reader.setScaledSize(decodeSize);
     }
-    std::optional<QImage> bmp = reader.format() == "bmp" ? plainBmp(path) : std::nullopt;
+    if (canvas && (canvas->size() != fitInto || canvas->format() != QImage::Format_RGB32)) canvas = nullptr;
+    const bool jpegOnCanvas = canvas && reader.format() == "jpeg" && turn == QImageIOHandler::TransformationNone;
+    const bool bmpOnCanvas = canvas && reader.format() == "bmp" && stored == fitInto;
+    // A canvas someone else still looks at is not written on.
+    if ((jpegOnCanvas || bmpOnCanvas) && !canvas->isDetached()) *canvas = QImage(fitInto, QImage::Format_RGB32);
+    if (jpegOnCanvas) {
+        switch (stretchJpegOnto(path, *canvas)) {
+        case JpegStretchResult::Drawn:
+            return LoadedPicture{*canvas, natural};
+        case JpegStretchResult::Failed:
+            return std::nullopt;
+        case JpegStretchResult::NotHandled:
+            break;
+        }
+    }
+    std::optional<QImage> bmp =
+        reader.format() == "bmp" ? plainBmp(path, bmpOnCanvas ? canvas : nullptr) : std::nullopt;
     QImage image = bmp ? std::move(*bmp) : reader.read();
     if (image.isNull()) return std::nullopt;
     // The stretch ends at exactly the surface's size anyway.

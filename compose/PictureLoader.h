@@ -22,6 +22,12 @@ struct LoadedPicture {
 // scaled down while it is decoded (libjpeg decodes at 1/2, 1/4 or 1/8), so a
 // big photo never exists at full size in memory. A truncated file gives what
 // decoded. Nothing when the file is missing, no picture, or too large.
-std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto);
+//
+// With a canvas of fitInto's size, an upright JPEG, and a BMP of exactly that
+// size, are decoded straight onto the canvas's pixels (stretched, for the
+// JPEG); the image returned then shares them, so composing a change takes no
+// second screen of memory. After nothing was returned, the canvas's pixels
+// are undefined.
+std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas = nullptr);
 
 }  // namespace murvo::compose

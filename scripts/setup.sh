@@ -8,6 +8,8 @@ packages=(
   cmake g++ ninja-build make pkg-config
   # windows, widgets, tray, dialogs, settings, image decoding
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  # JPEGs decoded straight onto the composition
+  libjpeg62-turbo-dev
   # X11 root-window wallpaper, window inspection in tests
   libx11-dev
   # fonts: metric-compatible Arial, Chinese

@@ -1,0 +1,205 @@
+#include "JpegStretch.h"
+
+#include "PictureLoader.h"
+#include "RowStretcher.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace murvo::compose {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr standard;
+    std::jmp_buf escape;
+};
+
+[[noreturn]] void escapeOnError(j_common_ptr decoder) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(decoder->err)->escape, 1);
+}
+
+// Warnings (a truncated file, corrupt data the decoder steps over) are not
+// worth a line on the terminal; the picture shows what decoded.
+void stayQuiet(j_common_ptr, int) {}
+
+// The decoder's state. Only plain C objects live between a setjmp and a
+// longjmp out of libjpeg; everything C++ is made by the callers of the two
+// steps below.
+struct Decoder {
+    jpeg_decompress_struct jpeg{};
+    ErrorManager errors{};
+    bool created = false;
+    ~Decoder() {
+        if (created) jpeg_destroy_decompress(&jpeg);
+    }
+};
+
+// The coarsest reduction the decoder offers that still covers the canvas.
+// Only the powers of two: the other scales have no vector code and end up
+// slower than decoding larger.
+unsigned reductionFor(const jpeg_decompress_struct& jpeg, QSize canvas) {
+    for (unsigned denominator : {8u, 4u, 2u}) {
+        const JDIMENSION width = (jpeg.image_width + denominator - 1) / denominator;
+        const JDIMENSION height = (jpeg.image_height + denominator - 1) / denominator;
+        if (width >= JDIMENSION(canvas.width()) && height >= JDIMENSION(canvas.height())) return denominator;
+    }
+    return 1;
+}
+
+// Reads the header and starts decoding at the reduction for the canvas;
+// Drawn here means "ready for the rows".
+JpegStretchResult start(Decoder& d, std::FILE* file, QSize canvas) {
+    d.jpeg.err = jpeg_std_error(&d.errors.standard);
+    d.errors.standard.error_exit = escapeOnError;
+    d.errors.standard.emit_message = stayQuiet;
+    if (setjmp(d.errors.escape)) return JpegStretchResult::Failed;
+    jpeg_create_decompress(&d.jpeg);
+    d.created = true;
+    jpeg_stdio_src(&d.jpeg, file);
+    jpeg_read_header(&d.jpeg, TRUE);
+    if (d.jpeg.jpeg_color_space == JCS_CMYK || d.jpeg.jpeg_color_space == JCS_YCCK) return JpegStretchResult::NotHandled;
+    if (qint64(d.jpeg.image_width) * d.jpeg.image_height > kMaxPicturePixels) return JpegStretchResult::Failed;
+    // Straight into Qt's 32-bit layout: blue, green, red, opaque.
+    d.jpeg.out_color_space = JCS_EXT_BGRX;
+    d.jpeg.scale_num = 1;
+    d.jpeg.scale_denom = reductionFor(d.jpeg, canvas);
+    jpeg_calc_output_dimensions(&d.jpeg);
+    // Far more to reduce than bilinear can do well: the area reduction elsewhere.
+    if (int(d.jpeg.output_width) >= 2 * canvas.width() || int(d.jpeg.output_height) >= 2 * canvas.height())
+        return JpegStretchResult::NotHandled;
+    jpeg_start_decompress(&d.jpeg);
+    return JpegStretchResult::Drawn;
+}
+
+// Where each decoded row goes, and what follows it.
+struct RowSink {
+    uchar* (*rowFor)(void* context, int row);
+    void (*rowDone)(void* context, int row);
+    void* context;
+};
+
+bool readRows(Decoder& d, const RowSink& sink) {
+    if (setjmp(d.errors.escape)) return false;
+    while (d.jpeg.output_scanline < d.jpeg.output_height) {
+        const int row = int(d.jpeg.output_scanline);
+        JSAMPROW into = sink.rowFor(sink.context, row);
+        if (jpeg_read_scanlines(&d.jpeg, &into, 1) != 1) return false;
+        sink.rowDone(sink.context, row);
+    }
+    // What follows the last row (trailing markers, junk) is not read.
+    jpeg_abort_decompress(&d.jpeg);
+    return true;
+}
+
+// Decoded rows handed to the stretcher on another core through a ring of a
+// few rows. Decoding is the slower of the two, so the stretch adds next to
+// nothing to a change.
+class RowPipe {
+public:
+    RowPipe(int width, int rows) : width_(width), rows_(rows), ring_(size_t(width) * 4 * size_t(rows)) {}
+
+    // The decoder's side: waits until the ring has room for the row.
+    uchar* rowFor(int row) {
+        for (int done = consumed_.load(std::memory_order_acquire); row - done >= rows_;
+             done = consumed_.load(std::memory_order_acquire))
+            consumed_.wait(done);
+        return slot(row);
+    }
+    void rowDone(int row, bool last) {
+        produced_.store(row + 1, std::memory_order_release);
+        // Woken in batches: one wake-up a row would cost more than the copy.
+        if (last || (row + 1) % 8 == 0) produced_.notify_one();
+    }
+    void abandon() {
+        produced_.store(kAbandoned, std::memory_order_release);
+        produced_.notify_one();
+    }
+
+    // The stretcher's side: the row once it is decoded, nothing once abandoned.
+    const uchar* waitFor(int row) {
+        int have = produced_.load(std::memory_order_acquire);
+        while (have != kAbandoned && have <= row) {
+            produced_.wait(have);
+            have = produced_.load(std::memory_order_acquire);
+        }
+        return have == kAbandoned ? nullptr : slot(row);
+    }
+    void consumed(int row) {
+        consumed_.store(row + 1, std::memory_order_release);
+        consumed_.notify_one();
+    }
+
+private:
+    static constexpr int kAbandoned = -1;
+    uchar* slot(int row) { return ring_.data() + size_t(row % rows_) * size_t(width_) * 4; }
+
+    const int width_, rows_;
+    std::vector<uchar> ring_;
+    std::atomic<int> produced_{0}, consumed_{0};
+};
+
+}  // namespace
+
+JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas) {
+    if (canvas.isNull() || canvas.format() != QImage::Format_RGB32) return JpegStretchResult::NotHandled;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(QFile::encodeName(path).constData(), "rbe"),
+                                                              &std::fclose);
+    if (!file) return JpegStretchResult::Failed;
+    // The decoder asks for 4 KB at a time; read the file in larger pieces.
+    std::vector<char> buffer(size_t(256) * 1024);
+    std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
+
+    Decoder d;
+    if (const JpegStretchResult started = start(d, file.get(), canvas.size()); started != JpegStretchResult::Drawn)
+        return started;
+    const QSize decoded(int(d.jpeg.output_width), int(d.jpeg.output_height));
+
+    if (decoded == canvas.size()) {
+        struct Rows {
+            uchar* top;
+            qsizetype stride;
+        } rows{canvas.bits(), canvas.bytesPerLine()};
+        const RowSink sink{[](void* c, int row) { return static_cast<Rows*>(c)->top + static_cast<Rows*>(c)->stride * row; },
+                           [](void*, int) {}, &rows};
+        return readRows(d, sink) ? JpegStretchResult::Drawn : JpegStretchResult::Failed;
+    }
+
+    RowStretcher stretcher(decoded, canvas);
+    RowPipe pipe(decoded.width(), 32);
+    std::thread stretching([&] {
+        for (int row = 0; row < decoded.height(); ++row) {
+            const uchar* from = pipe.waitFor(row);
+            if (!from) return;
+            std::memcpy(stretcher.nextRow(), from, size_t(decoded.width()) * 4);
+            stretcher.rowDone();
+            pipe.consumed(row);
+        }
+    });
+    struct Feed {
+        RowPipe& pipe;
+        int last;
+    } feed{pipe, decoded.height() - 1};
+    const RowSink sink{[](void* c, int row) { return static_cast<Feed*>(c)->pipe.rowFor(row); },
+                       [](void* c, int row) {
+                           auto* f = static_cast<Feed*>(c);
+                           f->pipe.rowDone(row, row == f->last);
+                       },
+                       &feed};
+    const bool read = readRows(d, sink);
+    if (!read) pipe.abandon();
+    stretching.join();
+    return read && stretcher.finished() ? JpegStretchResult::Drawn : JpegStretchResult::Failed;
+}
+
+}  // namespace murvo::compose
