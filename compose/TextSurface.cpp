@@ -44,24 +44,32 @@ void ImageTextSurface::fontChanged() {
     qtFont.setPixelSize(int(std::max<long long>(1, platform::roundHalfEven(pixels))));
     qtFont.setBold(wanted.bold);
     qtFont_ = qtFont;
+    metrics_.reset();
+    painterFontStale_ = true;
+}
+
+const QFontMetrics& ImageTextSurface::metrics() const {
+    if (!metrics_) metrics_.emplace(qtFont_, &image_);
+    return *metrics_;
 }
 
 QSizeF ImageTextSurface::measurePixels(const QString& text) const {
     // Whole pixels, as the original platform's text measuring gave them: the
     // outline passes then shift the calendar exactly, never by a rounded half.
-    const QFontMetrics metrics(qtFont_, &image_);
-    return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+    return QSizeF(metrics().horizontalAdvance(text), metrics().height());
 }
 
 void ImageTextSurface::paintText(QPoint topLeft, const QString& text, const QColor& colour) {
     if (image_.isNull()) return;
-    QPainter painter(&image_);
-    painter.setFont(qtFont_);
-    painter.setPen(colour);
+    if (!painter_) painter_.emplace(&image_);
+    if (painterFontStale_) {
+        painter_->setFont(qtFont_);
+        painterFontStale_ = false;
+    }
+    painter_->setPen(colour);
     // The top of the line box sits at topLeft, its baseline one ascent lower,
     // on a whole pixel so that the glyphs stay crisp.
-    const QFontMetrics metrics(qtFont_, &image_);
-    painter.drawText(QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    painter_->drawText(QPoint(topLeft.x(), topLeft.y() + metrics().ascent()), text);
 }
 
 RecordingTextSurface::RecordingTextSurface(QSize pixels, double twipsPerPixel)

@@ -6,12 +6,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace murvo::compose {
@@ -73,7 +76,8 @@ private:
 // fonts fontconfig falls back to.
 class ImageTextSurface final : public TextSurface {
 public:
-    // Draws on image, which must outlive the surface.
+    // Draws on image, which must outlive the surface and is painted on until
+    // the surface goes.
     ImageTextSurface(QImage& image, double twipsPerPixelX, double twipsPerPixelY);
 
     QSize pixelSize() const override { return image_.size(); }
@@ -86,8 +90,16 @@ protected:
     void paintText(QPoint topLeft, const QString& text, const QColor& colour) override;
 
 private:
+    const QFontMetrics& metrics() const;
+
     QImage& image_;
     QFont qtFont_;
+    // One painter and one set of metrics for all of a stamp's few hundred
+    // strings, made when first needed; setting up either costs more than
+    // drawing a string.
+    mutable std::optional<QFontMetrics> metrics_;
+    std::optional<QPainter> painter_;
+    bool painterFontStale_ = true;
 };
 
 // A surface for tests: every character measures half the point size wide and

@@ -1,5 +1,7 @@
 #include "WallpaperFile.h"
 
+#include "platform/Folders.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -78,6 +80,10 @@ bool saveWallpaperFile(const QImage& composition, const QString& path) {
                               : composition.convertToFormat(QImage::Format_RGB32);
     const int width = opaque.width(), height = opaque.height();
     const quint32 bytesPerRow = (quint32(width) * 3 + 3) & ~3u;
+    // Its blocks reserved first: a file written without them is flushed to
+    // the disk whole when renamed over the old one, which costs more than
+    // composing the picture. Where that cannot be done it is written as it is.
+    platform::folders::reserveSpace(int(file.handle()), 54 + qint64(bytesPerRow) * height);
     bool ok = file.write(bmpHeader(opaque, bytesPerRow)) == 54;
     // Rows are written bottom first, a few at a time: a chunk stays small
     // enough for the heap to hand back at once (no screen-sized copy), and

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+
 namespace murvo::platform::folders {
 
 namespace fs = std::filesystem;
@@ -136,6 +138,10 @@ bool copyFile(const QString& source, const QString& destination, QString* error)
         return false;
     }
     return true;
+}
+
+bool reserveSpace(int fileDescriptor, qint64 bytes) {
+    return bytes >= 0 && ::posix_fallocate(fileDescriptor, 0, off_t(bytes)) == 0;
 }
 
 }  // namespace murvo::platform::folders

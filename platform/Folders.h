@@ -36,6 +36,13 @@ bool deleteFile(const QString& path);
 // no partial destination is left behind.
 bool copyFile(const QString& source, const QString& destination, QString* error = nullptr);
 
+// Sets aside the disk blocks for an open file about to be written to its
+// full size of bytes, so the file system places them at once instead of
+// writing the whole file out when it is renamed over an older one. The file
+// then measures bytes. False, the file unchanged, when the disk has no room
+// or the file system cannot do it.
+bool reserveSpace(int fileDescriptor, qint64 bytes);
+
 }  // namespace folders
 
 // A listing consumed one name per call, as the program's scans expect: the

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,19 @@ TEST(Folders, FailedCopyLeavesNothingBehind) {
     write(dir.filePath("source.jpg"));
     EXPECT_FALSE(folders::copyFile(dir.filePath("source.jpg"), dir.filePath("no/such/folder/copy.jpg"), &error));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"source.jpg"});
+}
+
+TEST(Folders, ReservedSpaceIsTheFilesWholeSize) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("kelwallpaper.bmp.part"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(folders::reserveSpace(int(file.handle()), 6220854));
+    EXPECT_EQ(QFileInfo(file.fileName()).size(), 6220854);
+    // Written over afterwards, the file keeps exactly what was written.
+    file.write(QByteArray(6220854, 'x'));
+    file.close();
+    EXPECT_EQ(QFileInfo(file.fileName()).size(), 6220854);
+    EXPECT_FALSE(folders::reserveSpace(-1, 100));
 }
 
 }  // namespace
