@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "compose/WallpaperFile.h"
+#include "platform/Memory.h"
 
 #include <QFile>
 
@@ -22,7 +23,17 @@ void frmMain::XPButton3_Click() {
     } else {
         // Written whole and renamed over the old file, so the old one needs no
         // deleting first and the desktop never reads half a picture.
-        guardedStep([&] { compose::saveWallpaperFile(Pic1.image(), wallpaperFile()); });
+        guardedStep([&] {
+            // A composition already let go of is in the file as it stands;
+            // should the file have gone since, the entry is composed again.
+            if (Pic1.letGo() && Pic1.savedFileIntact()) return;
+            if (Pic1.letGo()) {
+                List1_Click();
+                controls.XPButton3->setEnabled(false);
+            }
+            if (compose::saveWallpaperFile(Pic1.image(), wallpaperFile())) Pic1.markSaved(wallpaperFile());
+        });
+        letGoTimer.start();
         guardedStep([&] {
             if (services_.setDesktopWallpaper) services_.setDesktopWallpaper(wallpaperFile());
         });
@@ -31,6 +42,11 @@ void frmMain::XPButton3_Click() {
     change.PrevIndex = change.CurIndex;
     change.CurIndex = p;
     if (change.ChangeInterval > 0) Timer1.setEnabled(true);
+}
+
+void frmMain::letGoOfComposition() {
+    Pic1.letGoIfSaved();
+    platform::returnFreeHeapMemory();
 }
 
 }  // namespace murvo::app

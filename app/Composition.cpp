@@ -14,10 +14,15 @@ void frmMain::wireComposition() {
     controls.List1->onDblClick = [this] { List1_DblClick(); };
     controls.Text1->onChange = [this] { Text1_Change(); };
     controls.XPButton3->onClick = [this] { XPButton3_Click(); };
+    // Long enough that changes in quick succession keep the warm pixels.
+    letGoTimer.setSingleShot(true);
+    letGoTimer.setInterval(3000);
+    QObject::connect(&letGoTimer, &QTimer::timeout, this, [this] { letGoOfComposition(); });
 }
 
 void frmMain::List1_Click() {
     platform::ListBox& list = *controls.List1;
+    letGoTimer.stop();
     // No second selection can start while this one composes.
     list.setEnabled(false);
     Pic1.clear();

@@ -24,6 +24,7 @@
 #include "shell/MainControls.h"
 #include "shell/TitleButton.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -97,6 +98,12 @@ public:
     void StampCalendar();
     // The Apply command.
     void XPButton3_Click();
+    // A few seconds after an Apply, with nothing composed since, Pic1's
+    // pixels are let go (the wallpaper file holds them) and the heap's free
+    // pages handed back: between changes the program holds no screen of
+    // pixels. Run by letGoTimer.
+    void letGoOfComposition();
+    QTimer letGoTimer;
     // The OK command: applies what is pending, then minimises.
     void XPButton1_Click();
     // The minimise command: to the notification area.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 namespace murvo::bench {
 
@@ -90,24 +91,36 @@ void addTimeRows(const std::string& name, const ChangeRuns& runs, std::optional<
                     peaks(runs.hsetrootPeak)});
 }
 
-// The resident size after each of 100 changes of the big picture in a fresh
-// program: it must level off after the first few.
+// The resident size over 100 changes of the big picture in a fresh program,
+// the changes back to back: right after the 10th and the 100th, and once the
+// program has settled after each (it lets go of the applied composition 3 s
+// after a change). Between changes is where a program kept running for
+// years spends its time; both must level off after the first few changes.
 void addResidentRow(const Suite& suite, const XServer& server, const ProgramFolder& folder, const BenchPicture& big,
                     std::vector<Row>& rows) {
     Driver driver(suite, server, folder, "driver-resident");
-    std::vector<double> rss;
+    double busy10 = 0, settled10 = 0, busy100 = 0, settled100 = 0;
+    auto rss = [&] { return std::stod(driver.command("memory").at(0)); };
     for (int change = 1; change <= 100; ++change) {
         driver.command("change " + big.file);
-        rss.push_back(std::stod(driver.command("memory").at(0)));
+        if (change != 10 && change != 100) continue;
+        const double busy = rss();
+        std::this_thread::sleep_for(4s);
+        (change == 10 ? busy10 : busy100) = busy;
+        (change == 10 ? settled10 : settled100) = rss();
     }
-    const double after10 = rss[9], after100 = rss[99];
-    const double growth = after100 - after10;
-    Row row{"RSS after 100 changes of " + big.label, formatKiB(after100), "itself after 10 changes",
-            formatKiB(after10)};
-    row.ratio = formatRatio(after100 / after10);
-    row.target = "≤ 40.0 MiB, flat (≤ +1 MiB from 10 to 100)";
-    row.met = after100 <= 40 * 1024 && growth <= 1024;
-    rows.push_back(row);
+    Row settled{"RSS after 100 changes of " + big.label + ", settled", formatKiB(settled100),
+                "itself after 10 changes", formatKiB(settled10)};
+    settled.ratio = formatRatio(settled100 / settled10);
+    settled.target = "≤ 40.0 MiB, flat (≤ +1 MiB from 10 to 100)";
+    settled.met = settled100 <= 40 * 1024 && settled100 - settled10 <= 1024;
+    rows.push_back(settled);
+    Row busy{"RSS right after the 100th change of " + big.label, formatKiB(busy100), "itself after the 10th",
+             formatKiB(busy10)};
+    busy.ratio = formatRatio(busy100 / busy10);
+    busy.target = "flat (≤ +1 MiB from 10 to 100)";
+    busy.met = busy100 - busy10 <= 1024;
+    rows.push_back(busy);
 }
 
 }  // namespace

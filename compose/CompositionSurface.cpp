@@ -2,8 +2,10 @@
 
 #include "PictureLoader.h"
 #include "platform/DesktopColour.h"
+#include "platform/Memory.h"
 #include "platform/Screen.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QColorSpace>
 #include <QFontMetrics>
@@ -14,20 +16,86 @@ namespace murvo::compose {
 using platform::roundHalfEven;
 
 void CompositionSurface::setSize(QSize pixels, double twipsPerPixel) {
-    image_ = QImage(pixels, QImage::Format_RGB32);
+    forgetSavedFile();
+    size_ = pixels;
+    image_ = platform::imageWithOwnMemory(pixels);
     twipsPerPixel_ = twipsPerPixel;
     clear();
 }
 
-void CompositionSurface::clear() { cleared_ = true; }
+void CompositionSurface::clear() {
+    // Nothing of the pixels the file holds is needed any more.
+    if (letGo_) {
+        letGo_ = false;
+        image_ = platform::imageWithOwnMemory(size_);
+    }
+    forgetSavedFile();
+    cleared_ = true;
+}
 
 void CompositionSurface::fillIfCleared() const {
+    takeBackPixels();
     if (!cleared_) return;
     cleared_ = false;
     image_.fill(platform::desktopColour());
 }
 
+QImage& CompositionSurface::image() {
+    fillIfCleared();
+    forgetSavedFile();
+    return image_;
+}
+
+const QImage& CompositionSurface::image() const {
+    fillIfCleared();
+    return image_;
+}
+
+void CompositionSurface::markSaved(const QString& path) {
+    const QFileInfo file(path);
+    savedPath_ = path;
+    savedSize_ = file.exists() ? file.size() : -1;
+    savedTime_ = file.lastModified();
+}
+
+bool CompositionSurface::savedFileIntact() const {
+    if (savedPath_.isEmpty() || savedSize_ < 0) return false;
+    const QFileInfo file(savedPath_);
+    return file.isFile() && file.size() == savedSize_ && file.lastModified() == savedTime_;
+}
+
+bool CompositionSurface::letGoIfSaved() {
+    if (letGo_) return true;
+    if (!savedFileIntact()) return false;
+    image_ = QImage();
+    letGo_ = true;
+    return true;
+}
+
+void CompositionSurface::takeBackPixels() const {
+    if (!letGo_) return;
+    letGo_ = false;
+    image_ = platform::imageWithOwnMemory(size_);
+    // The file was written from these very pixels; should it have gone since,
+    // the surface shows the desktop colour, as after a clear.
+    std::optional<LoadedPicture> saved;
+    if (savedFileIntact()) saved = loadPicture(savedPath_, size_, &image_);
+    const bool back = saved && saved->image.size() == size_;
+    if (back && saved->image.constBits() != image_.constBits()) image_ = saved->image;
+    if (!back && image_.isNull()) image_ = platform::imageWithOwnMemory(size_);
+    cleared_ = !back;
+}
+
+void CompositionSurface::forgetSavedFile() {
+    // Whatever is drawn next differs from the file: what the file holds is
+    // taken back first, and the file is no longer its copy.
+    takeBackPixels();
+    savedPath_.clear();
+    savedSize_ = -1;
+}
+
 void CompositionSurface::stretch(const QImage& picture) {
+    forgetSavedFile();
     if (picture.isNull() || image_.isNull()) return;
     // An opaque picture covers every pixel; one with transparency shows the
     // desktop colour through.
@@ -55,6 +123,7 @@ void CompositionSurface::stretch(const QImage& picture) {
 }
 
 bool CompositionSurface::stretchPictureFile(const QString& path) {
+    forgetSavedFile();
     if (image_.isNull()) return false;
     const std::optional<LoadedPicture> picture = loadPicture(path, image_.size(), &image_);
     if (!picture) {
@@ -66,7 +135,7 @@ bool CompositionSurface::stretchPictureFile(const QString& path) {
 }
 
 QImage CompositionSurface::preview(QSize previewSize) const {
-    if (cleared_ && !previewSize.isEmpty() && !image_.isNull()) {
+    if (cleared_ && !letGo_ && !previewSize.isEmpty() && !image_.isNull()) {
         QImage plain(previewSize, QImage::Format_RGB32);
         plain.fill(platform::desktopColour());
         return plain;
@@ -75,7 +144,9 @@ QImage CompositionSurface::preview(QSize previewSize) const {
 }
 
 void CompositionSurface::drawText(const QString& text, double xTwips, double yTwips, const QColor& colour) {
-    if (text.isEmpty() || image_.isNull()) return;
+    if (text.isEmpty()) return;
+    forgetSavedFile();
+    if (image_.isNull()) return;
     fillIfCleared();
     QFont font(QStringLiteral("Arial"));
     // 18 point is 360 twips.

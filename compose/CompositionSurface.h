@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 
@@ -8,13 +9,18 @@ namespace murvo::compose {
 // Pic1: the hidden, persistent surface the wallpaper is composed on. One
 // surface pixel is one physical screen pixel; positions are given in twips of
 // the surface (1440 per inch of the physical screen).
+//
+// Once the composition is saved as the wallpaper file and left alone, its
+// pixels can be let go: the file holds exactly them, and they are read back
+// from it when next looked at. A program that sits in the tray for months
+// then holds no screen of pixels it will never read.
 class CompositionSurface {
 public:
     // Sizes the surface and clears it.
     void setSize(QSize pixels, double twipsPerPixel);
-    QSize size() const { return image_.size(); }
+    QSize size() const { return size_; }
     double twipsPerPixel() const { return twipsPerPixel_; }
-    double widthTwips() const { return image_.width() * twipsPerPixel_; }
+    double widthTwips() const { return size_.width() * twipsPerPixel_; }
 
     // Fills the surface with the desktop colour. The fill itself waits until
     // the pixels are first looked at or drawn on, and is left out when an
@@ -32,26 +38,38 @@ public:
     // glyphs painted; what runs past the right edge is cut off.
     void drawText(const QString& text, double xTwips, double yTwips, const QColor& colour);
 
-    QImage& image() {
-        fillIfCleared();
-        return image_;
-    }
-    const QImage& image() const {
-        fillIfCleared();
-        return image_;
-    }
+    // The pixels, for drawing on (which forgets the saved file) or reading.
+    QImage& image();
+    const QImage& image() const;
 
     // The reduced copy for the preview box; a cleared surface gives a plain
     // preview without its own pixels being filled.
     QImage preview(QSize previewSize) const;
 
+    // The composition has just been saved whole to path.
+    void markSaved(const QString& path);
+    // Lets the pixels go when the saved file still holds them; true when it did.
+    bool letGoIfSaved();
+    // The pixels are with the saved file only.
+    bool letGo() const { return letGo_; }
+    // The saved file is still as it was saved (size and time of change).
+    bool savedFileIntact() const;
+
 private:
     void fillIfCleared() const;
+    void takeBackPixels() const;
+    void forgetSavedFile();
 
-    // Mutable for the deferred fill of clear(), which changes nothing anyone sees.
+    // Mutable for the deferred fill of clear() and for taking the pixels
+    // back from the file, which change nothing anyone sees.
     mutable QImage image_;
     mutable bool cleared_ = false;
+    mutable bool letGo_ = false;
+    QSize size_;
     double twipsPerPixel_ = 15;
+    QString savedPath_;
+    qint64 savedSize_ = -1;
+    QDateTime savedTime_;
 };
 
 // The reduced copy of a composition for the preview box.

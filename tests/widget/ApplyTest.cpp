@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -102,6 +105,86 @@ TEST(Apply, WriteProtectedFolderStillSetsThePath) {
     chmod(h.programFolder().toLocal8Bit().constData(), 0755);
     EXPECT_EQ(h.wallpaperCalls, std::vector<QString>{h.programFolder() + "/kelwallpaper.bmp"});
     EXPECT_FALSE(QFile::exists(h.programFolder() + "/kelwallpaper.bmp"));
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An applied composition is let go of once the changer leaves it alone, and
+// comes back exactly from the wallpaper file; a re-apply then writes nothing.
+TEST(Apply, AppliedCompositionIsLetGoAndTakenBackFromTheFile) {
+    FormHarness h({1024, 768});
+    h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
+    app::frmMain& form = h.load();
+    form.CalendarOn = 1;
+    form.controls.List1->setListIndex(1);
+    const QImage composed = std::as_const(form.Pic1).image().copy();
+    form.XPButton3_Click();
+    const QString file = h.programFolder() + "/kelwallpaper.bmp";
+    const QByteArray written = contents(file);
+    EXPECT_TRUE(form.letGoTimer.isActive());
+    EXPECT_EQ(form.letGoTimer.interval(), 3000);
+
+    form.letGoOfComposition();
+    ASSERT_TRUE(form.Pic1.letGo());
+    form.Text1_Change();
+    form.XPButton3_Click();
+    EXPECT_EQ(h.wallpaperCalls, (std::vector<QString>{file, file}));
+    EXPECT_EQ(contents(file), written);
+    EXPECT_TRUE(form.Pic1.letGo());
+    EXPECT_FALSE(form.controls.XPButton3->isEnabled());
+
+    EXPECT_EQ(std::as_const(form.Pic1).image(), composed);
+    EXPECT_FALSE(form.Pic1.letGo());
+}
+
+TEST(Apply, WhatTheFileNoLongerHoldsIsComposedAgain) {
+    struct Case {
+        const char* label;
+        std::function<void(const QString& file)> meddle;
+    };
+    const Case cases[] = {
+        {"file deleted", [](const QString& file) { QFile::remove(file); }},
+        {"file replaced", [](const QString& file) {
+             QFile::remove(file);
+             solid(Qt::green).save(file, "BMP");
+         }},
+    };
+    for (const Case& c : cases) {
+        FormHarness h({1024, 768});
+        h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
+        app::frmMain& form = h.load();
+        form.CalendarOn = 1;
+        form.controls.List1->setListIndex(1);
+        const QImage composed = std::as_const(form.Pic1).image().copy();
+        form.XPButton3_Click();
+        form.letGoOfComposition();
+        const QString file = h.programFolder() + "/kelwallpaper.bmp";
+        c.meddle(file);
+
+        form.Text1_Change();
+        form.XPButton3_Click();
+        EXPECT_EQ(QImage(file, "BMP").convertToFormat(QImage::Format_RGB32), composed) << c.label;
+        EXPECT_EQ(h.wallpaperCalls.size(), 2u) << c.label;
+        EXPECT_FALSE(form.controls.XPButton3->isEnabled()) << c.label;
+    }
+}
+
+TEST(Apply, ACompositionNewerThanTheFileIsKept) {
+    FormHarness h({1024, 768});
+    h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
+    h.addPicture("blue.bmp", solid(QColor(10, 10, 200)), "BMP");
+    app::frmMain& form = h.load();
+    form.controls.List1->setListIndex(1);
+    form.XPButton3_Click();
+    form.controls.List1->setListIndex(2);
+    EXPECT_FALSE(form.letGoTimer.isActive());
+    form.letGoOfComposition();
+    EXPECT_FALSE(form.Pic1.letGo());
+    // Listed by name: blue.bmp, then red.bmp.
+    EXPECT_EQ(QColor(std::as_const(form.Pic1).image().pixel(5, 5)), QColor(200, 10, 10));
 }
 
 }  // namespace
