@@ -4,11 +4,23 @@
 
 namespace murvo::app {
 
+platform::QtNotificationArea& LazyNotificationArea::area() const {
+    if (!area_) {
+        area_.emplace();
+        area_->onEvent = [this](int event) {
+            if (onEvent) onEvent(event);
+        };
+    }
+    return *area_;
+}
+
 DesktopServices::DesktopServices(const platform::Application& application)
-    : application_(application),
-      messageBox_(application.Title),
-      instance_(application.ExePath),
-      wallpaper_(platform::desktopWallpaper()) {}
+    : application_(application), messageBox_(application.Title), instance_(application.ExePath) {}
+
+platform::DesktopWallpaper& DesktopServices::wallpaper() {
+    if (!wallpaper_) wallpaper_ = platform::desktopWallpaper();
+    return *wallpaper_;
+}
 
 Services DesktopServices::services() {
     return {
@@ -20,7 +32,7 @@ Services DesktopServices::services() {
         .messageBox = messageBox_,
         .previousInstance = [this] { return !instance_.acquire(); },
         .endProcess = [] { QCoreApplication::quit(); },
-        .setDesktopWallpaper = [this](const QString& path) { wallpaper_->set(path); },
+        .setDesktopWallpaper = [this](const QString& path) { wallpaper().set(path); },
         .openFileDialog = &openFileDialog_,
         .tray = &tray_,
         .programs = &programs_,

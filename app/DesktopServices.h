@@ -8,8 +8,27 @@
 #include "platform/wallpaper/DesktopWallpaper.h"
 
 #include <memory>
+#include <optional>
 
 namespace murvo::app {
+
+// The desktop's notification area, built when it is first used: creating the
+// tray icon brings up the desktop's tray machinery, which only minimising
+// needs. Until then no icon shows, so there is nothing to remove.
+class LazyNotificationArea final : public platform::NotificationArea {
+public:
+    bool available() const override { return area().available(); }
+    void add(const QIcon& icon, const QString& tip) override { area().add(icon, tip); }
+    void remove() override {
+        if (area_) area_->remove();
+    }
+    bool present() const override { return area_ && area_->present(); }
+
+private:
+    platform::QtNotificationArea& area() const;
+
+    mutable std::optional<platform::QtNotificationArea> area_;
+};
 
 class DesktopServices {
 public:
@@ -18,7 +37,9 @@ public:
     // The services for the window; the process ends when the window unloads.
     Services services();
 
-    platform::DesktopWallpaper& wallpaper() { return *wallpaper_; }
+    // The wallpaper service of the session, chosen when it is first needed
+    // (the choice may look through the user's running programs).
+    platform::DesktopWallpaper& wallpaper();
 
 private:
     platform::Application application_;
@@ -29,7 +50,7 @@ private:
     platform::QtMessageBox messageBox_;
     platform::QtOpenFileDialog openFileDialog_;
     platform::InstanceGuard instance_;
-    platform::QtNotificationArea tray_;
+    LazyNotificationArea tray_;
     platform::DesktopPrograms programs_;
     std::unique_ptr<platform::DesktopWallpaper> wallpaper_;
 };

@@ -138,7 +138,11 @@ SessionInfo currentSession() {
     s.display = qEnvironmentVariable("DISPLAY");
     s.wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
                 qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
-    s.processes = userProcesses();
+    // Reading every process's command line is the slow part of the choice;
+    // it only counts when neither the override nor the desktop variables decide.
+    const bool decided = !s.override.trimmed().isEmpty() || fromCurrentDesktop(s.currentDesktop) ||
+                         fromDesktopSession(s.desktopSession);
+    if (!decided) s.processes = userProcesses();
     return s;
 }
 

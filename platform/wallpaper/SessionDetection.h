@@ -23,7 +23,8 @@ struct SessionInfo {
 };
 
 // The session of this process: its environment and the command lines of the
-// programs of the same user (from /proc; none when /proc cannot be read).
+// programs of the same user (from /proc; none when /proc cannot be read, and
+// none read when the override or the desktop variables already decide).
 SessionInfo currentSession();
 
 struct Detection {

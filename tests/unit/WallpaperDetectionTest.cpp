@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace murvo::platform::wallpaper {
 namespace {
@@ -88,14 +91,62 @@ TEST(WallpaperDetectionTest, TheNullSetterSaysWhyAndSetsNothing) {
     }
 }
 
-// The running programs come from /proc; this test is one of them.
-TEST(WallpaperDetectionTest, TheSessionsProgramsIncludeThisOne) {
+// The session's variables for one test, put back afterwards.
+class SessionVariables {
+public:
+    SessionVariables(const char* override, const char* currentDesktop, const char* desktopSession) {
+        set("MURVO_WALLPAPER_BACKEND", override);
+        set("XDG_CURRENT_DESKTOP", currentDesktop);
+        set("DESKTOP_SESSION", desktopSession);
+    }
+    ~SessionVariables() {
+        for (const auto& [name, value] : saved_) {
+            if (value) qputenv(name, *value);
+            else qunsetenv(name);
+        }
+    }
+
+private:
+    void set(const char* name, const char* value) {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        if (value) qputenv(name, value);
+        else qunsetenv(name);
+    }
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
+};
+
+bool listsThisProgram(const SessionInfo& session) {
     const QString me = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const SessionInfo session = currentSession();
-    const bool found = std::any_of(session.processes.begin(), session.processes.end(), [&](const QStringList& argv) {
-        return QFileInfo(argv.first()).fileName() == me;
-    });
-    EXPECT_TRUE(found) << me.toStdString();
+    return std::any_of(session.processes.begin(), session.processes.end(),
+                       [&](const QStringList& argv) { return QFileInfo(argv.first()).fileName() == me; });
+}
+
+// The running programs come from /proc; this test is one of them. They are
+// read only when nothing else decides, since reading them is slow.
+TEST(WallpaperDetectionTest, TheSessionsProgramsAreReadWhenNothingElseDecides) {
+    struct Case {
+        const char* label;
+        const char* override;
+        const char* currentDesktop;
+        const char* desktopSession;
+        bool read;
+    };
+    const Case cases[] = {
+        {"nothing decides", nullptr, nullptr, nullptr, true},
+        {"an unknown desktop and session", nullptr, "Openbox", "openbox", true},
+        {"a blank override", "  ", nullptr, nullptr, true},
+        {"the override", "x11", nullptr, nullptr, false},
+        {"an override naming no backend", "nonsense", nullptr, nullptr, false},
+        {"the current desktop", nullptr, "ubuntu:GNOME", nullptr, false},
+        {"the desktop session", nullptr, nullptr, "/usr/share/xsessions/plasma.desktop", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const SessionVariables variables(c.override, c.currentDesktop, c.desktopSession);
+        const SessionInfo session = currentSession();
+        EXPECT_EQ(listsThisProgram(session), c.read);
+        EXPECT_TRUE(c.read || session.processes.empty());
+    }
 }
 
 }  // namespace
