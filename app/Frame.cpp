@@ -11,6 +11,7 @@
 #include "shell/FramePainting.h"
 #include "shell/WindowOutline.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -57,6 +58,15 @@ private:
     std::function<void()> click_;
 };
 
+// A picture built into the program, read as the format its name gives.
+// Guessing the format would ask every image plugin, loading each, whether it
+// knows the file.
+QImage builtIn(const char* path, const char* format) {
+    QImageReader reader(QString::fromLatin1(path), format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QPixmap lookOf(const shell::TitleButton& look, const QImage& hover, const QImage& pressed) {
     switch (look.picture()) {
     case shell::TitleButton::Picture::Hover: return QPixmap::fromImage(hover);
@@ -69,17 +79,19 @@ QPixmap lookOf(const shell::TitleButton& look, const QImage& hover, const QImage
 
 void frmMain::wireFrame() {
     resources::initArt();
-    art_.skin = QImage(QStringLiteral(":/art/skin.png"));
-    art_.icon = QImage(QStringLiteral(":/art/icon16.png"));
-    minPictures_ = {QImage(QStringLiteral(":/art/min_hover.png")), QImage(QStringLiteral(":/art/min_pressed.png"))};
-    closePictures_ = {QImage(QStringLiteral(":/art/close_hover.png")),
-                      QImage(QStringLiteral(":/art/close_pressed.png"))};
-    controls.PicA->setImage(QImage(QStringLiteral(":/art/monitor.png")));
+    art_.skin = builtIn(":/art/skin.png", "png");
+    art_.icon = builtIn(":/art/icon16.png", "png");
+    minPictures_ = {builtIn(":/art/min_hover.png", "png"), builtIn(":/art/min_pressed.png", "png")};
+    closePictures_ = {builtIn(":/art/close_hover.png", "png"), builtIn(":/art/close_pressed.png", "png")};
+    controls.PicA->setImage(builtIn(":/art/monitor.png", "png"));
+    // From pixmaps: a file name would have the icon look for an icon engine
+    // plugin first.
     QIcon icon;
-    for (const char* name : {":/art/icon16.png", ":/art/icon32.png"}) icon.addFile(QString::fromLatin1(name));
+    icon.addPixmap(QPixmap::fromImage(art_.icon));
+    icon.addPixmap(QPixmap::fromImage(builtIn(":/art/icon32.png", "png")));
     if (!icon.isNull()) setWindowIcon(icon);
 
-    const QPixmap hand(QStringLiteral(":/murvo/frmMain/hand.xpm"));
+    const QPixmap hand = QPixmap::fromImage(builtIn(":/murvo/frmMain/hand.xpm", "xpm"));
     if (!hand.isNull()) {
         controls.Immin->setCursor(QCursor(hand, 6, 0));
         controls.Imclose->setCursor(QCursor(hand, 6, 0));

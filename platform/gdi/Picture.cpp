@@ -1,5 +1,6 @@
 #include "platform/gdi/Picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -38,6 +39,17 @@ bool xpmHotSpot(const QByteArray& bytes, QPoint* hotSpot) {
     return true;
 }
 
+// The picture in bytes read as the named format only. Guessing the format
+// would ask every image plugin, loading each, whether it knows the bytes.
+QImage readAs(const QByteArray& bytes, const QByteArray& format) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (format.isEmpty() || !buffer.open(QIODevice::ReadOnly)) return {};
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 }  // namespace
 
 Picture Picture::fromImage(const QImage& image, Kind kind, QPoint hotSpot) {
@@ -58,8 +70,9 @@ Picture Picture::load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
     const QString suffix = QFileInfo(path).suffix().toLower();
-    QImage image;
-    if (!image.loadFromData(bytes, suffix == "cur" ? "ico" : nullptr) && !image.loadFromData(bytes)) return {};
+    // The format the name gives first; a misnamed file is still recognised by its content.
+    QImage image = readAs(bytes, suffix == "cur" ? QByteArray("ico") : suffix.toLatin1());
+    if (image.isNull() && !image.loadFromData(bytes)) return {};
     if (suffix == "ico") return fromImage(image, Kind::Icon);
     if (suffix == "cur") return fromImage(image, Kind::Cursor, curHotSpot(bytes));
     QPoint hotSpot;

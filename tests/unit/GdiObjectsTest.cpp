@@ -292,4 +292,37 @@ TEST(GdiPicture, KindsAndHotSpots) {
     EXPECT_NE(gdi::Picture::load(dir.filePath("red.bmp")), bitmap) << "two loads are two pictures";
 }
 
+// The name's format is tried first; the content decides when the name is wrong.
+TEST(GdiPicture, MisnamedFilesAreReadByTheirContent) {
+    QTemporaryDir dir;
+    QImage red(3, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    struct Case {
+        const char* label;
+        const char* name;
+        const char* savedAs;
+        gdi::Picture::Kind kind;
+    };
+    const Case cases[] = {
+        {"named right", "right.png", "PNG", gdi::Picture::Kind::Bitmap},
+        {"a PNG named .bmp", "png.bmp", "PNG", gdi::Picture::Kind::Bitmap},
+        {"a BMP named .xpm", "bmp.xpm", "BMP", gdi::Picture::Kind::Bitmap},
+        {"no suffix", "plain", "BMP", gdi::Picture::Kind::Bitmap},
+        {"a PNG named .ico", "png.ico", "PNG", gdi::Picture::Kind::Icon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(red.save(dir.filePath(c.name), c.savedAs));
+        const gdi::Picture picture = gdi::Picture::load(dir.filePath(c.name));
+        EXPECT_EQ(picture.kind(), c.kind);
+        EXPECT_EQ(picture.size(), QSize(3, 2));
+        EXPECT_EQ(picture.image().pixel(2, 1), QColor(Qt::red).rgb());
+    }
+    QFile junk(dir.filePath("junk.png"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no picture at all");
+    junk.close();
+    EXPECT_TRUE(gdi::Picture::load(junk.fileName()).isNone());
+}
+
 }  // namespace
