@@ -3,16 +3,12 @@
 #include "app/DesktopServices.h"
 #include "app/frmMain.h"
 #include "platform/SessionEnd.h"
-#include "platform/gdi/FontConfiguration.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     using namespace murvo;
-    // Read while the toolkit starts; the window's first text waits for it.
-    platform::gdi::FontConfigurationReader fonts;
     QApplication qt(argc, argv);
-    fonts.wait();
     QApplication::setQuitOnLastWindowClosed(false);
 
     const platform::Application application = platform::Application::running();
