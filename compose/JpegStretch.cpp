@@ -5,13 +5,9 @@
 
 #include <QFile>
 
-#include <atomic>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <optional>
-#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -102,53 +98,6 @@ bool readRows(Decoder& d, const RowSink& sink) {
     return true;
 }
 
-// Decoded rows handed to the stretcher on another core through a ring of a
-// few rows. Decoding is the slower of the two, so the stretch adds next to
-// nothing to a change.
-class RowPipe {
-public:
-    RowPipe(int width, int rows) : width_(width), rows_(rows), ring_(size_t(width) * 4 * size_t(rows)) {}
-
-    // The decoder's side: waits until the ring has room for the row.
-    uchar* rowFor(int row) {
-        for (int done = consumed_.load(std::memory_order_acquire); row - done >= rows_;
-             done = consumed_.load(std::memory_order_acquire))
-            consumed_.wait(done);
-        return slot(row);
-    }
-    void rowDone(int row, bool last) {
-        produced_.store(row + 1, std::memory_order_release);
-        // Woken in batches: one wake-up a row would cost more than the copy.
-        if (last || (row + 1) % 8 == 0) produced_.notify_one();
-    }
-    void abandon() {
-        produced_.store(kAbandoned, std::memory_order_release);
-        produced_.notify_one();
-    }
-
-    // The stretcher's side: the row once it is decoded, nothing once abandoned.
-    const uchar* waitFor(int row) {
-        int have = produced_.load(std::memory_order_acquire);
-        while (have != kAbandoned && have <= row) {
-            produced_.wait(have);
-            have = produced_.load(std::memory_order_acquire);
-        }
-        return have == kAbandoned ? nullptr : slot(row);
-    }
-    void consumed(int row) {
-        consumed_.store(row + 1, std::memory_order_release);
-        consumed_.notify_one();
-    }
-
-private:
-    static constexpr int kAbandoned = -1;
-    uchar* slot(int row) { return ring_.data() + size_t(row % rows_) * size_t(width_) * 4; }
-
-    const int width_, rows_;
-    std::vector<uchar> ring_;
-    std::atomic<int> produced_{0}, consumed_{0};
-};
-
 }  // namespace
 
 JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas) {
@@ -175,31 +124,11 @@ JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas) {
         return readRows(d, sink) ? JpegStretchResult::Drawn : JpegStretchResult::Failed;
     }
 
+    // Each row stretched as it leaves the decoder, while it is still in the cache.
     RowStretcher stretcher(decoded, canvas);
-    RowPipe pipe(decoded.width(), 32);
-    std::thread stretching([&] {
-        for (int row = 0; row < decoded.height(); ++row) {
-            const uchar* from = pipe.waitFor(row);
-            if (!from) return;
-            std::memcpy(stretcher.nextRow(), from, size_t(decoded.width()) * 4);
-            stretcher.rowDone();
-            pipe.consumed(row);
-        }
-    });
-    struct Feed {
-        RowPipe& pipe;
-        int last;
-    } feed{pipe, decoded.height() - 1};
-    const RowSink sink{[](void* c, int row) { return static_cast<Feed*>(c)->pipe.rowFor(row); },
-                       [](void* c, int row) {
-                           auto* f = static_cast<Feed*>(c);
-                           f->pipe.rowDone(row, row == f->last);
-                       },
-                       &feed};
-    const bool read = readRows(d, sink);
-    if (!read) pipe.abandon();
-    stretching.join();
-    return read && stretcher.finished() ? JpegStretchResult::Drawn : JpegStretchResult::Failed;
+    const RowSink sink{[](void* c, int) { return static_cast<RowStretcher*>(c)->nextRow(); },
+                       [](void* c, int) { static_cast<RowStretcher*>(c)->rowDone(); }, &stretcher};
+    return readRows(d, sink) && stretcher.finished() ? JpegStretchResult::Drawn : JpegStretchResult::Failed;
 }
 
 }  // namespace murvo::compose

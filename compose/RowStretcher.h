@@ -26,18 +26,19 @@ public:
     // Every destination row has been drawn.
     bool finished() const { return drawn_ == to_.height(); }
 
-private:
     struct Tap {
         int first;      // source index of the left (upper) sample
         int second;     // the right (lower) one, the same at an edge
         uint32_t near;  // weight of the second, 0 to 256
     };
+private:
     static std::vector<Tap> taps(int from, int to);
     void drawRow(int y);
 
     QSize from_;
     QImage& to_;
     std::vector<Tap> columns_, lines_;
+    std::vector<uint16_t> columnWeights_;
     std::vector<uint32_t> rows_[2];  // source rows `next_ - 1` and `next_ - 2`, by their parity
     std::vector<uint32_t> blended_;  // one source-wide row between the two kept ones
     int next_ = 0;                   // source rows received
