@@ -113,6 +113,7 @@ void XPButton::resizeProcedure() {
     if (surface_.prepare(windowDc_, width(), height())) refreshResources("Font");
     relayout();
     refresh();
+    laidOutSize_ = size();
 }
 
 void XPButton::buildButtonRegion() {
@@ -224,7 +225,12 @@ void XPButton::drawPicture(Rect rect, int faceWidth, int faceLeft) {
     button::drawPicture(p, rect, faceWidth, faceLeft, host_.systemColors());
 }
 
-void XPButton::resizeEvent(QResizeEvent*) { resizeProcedure(); }
+void XPButton::resizeEvent(QResizeEvent*) {
+    // The resize Qt delivers when the window is first shown finds a button
+    // that was loaded at its place already laid out and drawn at this size.
+    if (size() == laidOutSize_) return;
+    resizeProcedure();
+}
 
 void XPButton::paintEvent(QPaintEvent*) {
     // A paint that only shows a finished redraw leaves the face as it was

@@ -278,6 +278,7 @@ private:
     bool pressed_ = false;
     int lastButton_ = 0;
     int clickButton_ = 0;  // the mouse button pressed on the control, for the click
+    QSize laidOutSize_;    // the size the resize procedure last ran for
 };
 
 }  // namespace murvo::button

@@ -26,10 +26,13 @@ public:
         : screen_(screen), messages_(QCoreApplication::applicationName()),
           stored_(platform::readStoredDescription(resources::mainButtonsDescription())) {}
 
-    // A button on form loaded from its stored settings.
-    button::XPButton* make(const QString& name, QWidget* form) {
+    // A button on form at rect, loaded from its stored settings.
+    button::XPButton* make(const QString& name, QWidget* form, const platform::TwipsRect& rect) {
         hosts_.push_back(std::make_unique<platform::ControlHost>(form, name, messages_, screen_, colors_));
         auto* b = new button::XPButton(*hosts_.back());
+        // Placed before loading, so that the load lays it out at its own size
+        // and the first show has nothing to redo.
+        platform::placeInTwips(b, screen_, rect);
         b->readProperties(stored_.value(name));
         return b;
     }
@@ -59,7 +62,7 @@ QWidget* make(const ControlSpec& row, QWidget* parent, ButtonHosts& buttons) {
         return box;
     }
     case ControlKind::ListBox: return new platform::ListBox(parent);
-    case ControlKind::Button: return buttons.make(row.name, parent);
+    case ControlKind::Button: return buttons.make(row.name, parent, row.rect);
     case ControlKind::CheckBox: {
         auto* box = new platform::CheckBox(parent);
         box->setText(row.text);

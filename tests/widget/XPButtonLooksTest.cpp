@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -43,7 +44,10 @@ struct MainButton {
     std::unique_ptr<platform::ControlHost> host;
     XPButton* b = nullptr;
 
-    explicit MainButton(const char* name = "XPButton1", bool design = false) {
+    // placedFirst: the button gets its place before it is loaded, as the main
+    // window does; beforeShow runs between the load and the first show.
+    explicit MainButton(const char* name = "XPButton1", bool design = false, bool placedFirst = false,
+                        const std::function<void(XPButton&)>& beforeShow = {}) {
         QCursor::setPos(2000, 2000);
         container.setGeometry(100, 100, 200, 80);
         QPalette palette;
@@ -53,8 +57,10 @@ struct MainButton {
         host = std::make_unique<platform::ControlHost>(&container, name, messages, screen, colors);
         host->setDesignMode(design);
         b = new XPButton(*host);
+        if (placedFirst) b->setGeometry(20, 20, 57, 25);
         b->readProperties(platform::readStoredDescription(murvo::resources::mainButtonsDescription()).value(name));
         b->setGeometry(20, 20, 57, 25);
+        if (beforeShow) beforeShow(*b);
         container.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&container));
         QApplication::processEvents();
@@ -106,6 +112,36 @@ TEST(XPButtonLooks, NormalFaceRowsFrameAndCorners) {
     EXPECT_EQ(window.pixel(20 + 0, 20 + 0) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(window.pixel(20 + 56, 20 + 24) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(window.pixel(20 + 1, 20 + 1) & 0xFFFFFF, 0x003C73u) << "the frame colour (0, 60, 115)";
+}
+
+// A button placed before it is loaded is laid out and drawn once, at its
+// place; the resize of the first show must not leave it looking otherwise
+// than a button placed after loading, also when a property changed between.
+TEST(XPButtonLooks, PlacedBeforeLoadingLooksTheSame) {
+    struct Case {
+        const char* label;
+        const char* name;
+        std::function<void(XPButton&)> beforeShow;
+    };
+    const Case cases[] = {
+        {"the bold OK button", "XPButton1", {}},
+        {"the disabled Apply button", "XPButton3", {}},
+        {"a plain button", "XPButton4", {}},
+        {"a caption changed before the show", "XPButton4", [](XPButton& b) { b.setCaption("加 入"); }},
+        {"enabled before the show", "XPButton3", [](XPButton& b) { b.setEnabled(true); }},
+        {"a shape changed before the show", "XPButton4", [](XPButton& b) { b.setButtonShape(button::ShapeLeftSlant); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const MainButton after(c.name, false, false, c.beforeShow);
+        const MainButton first(c.name, false, true, c.beforeShow);
+        EXPECT_EQ(first.b->size(), after.b->size());
+        EXPECT_EQ(first.b->captionRect(), after.b->captionRect());
+        const QImage a = gdi::windowSurface(gdi::windowOf(after.b)).copy(QRect(QPoint(), after.b->size()));
+        const QImage f = gdi::windowSurface(gdi::windowOf(first.b)).copy(QRect(QPoint(), first.b->size()));
+        EXPECT_EQ(f, a);
+        EXPECT_EQ(first.b->grab().toImage(), after.b->grab().toImage()) << "what the window shows";
+    }
 }
 
 TEST(XPButtonLooks, HoverPressedAndRelease) {
