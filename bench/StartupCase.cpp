@@ -91,20 +91,31 @@ void runStartupCase(const Suite& suite, std::vector<Row>& rows) {
     const Environment minimal = server.clientEnvironment();
     const std::vector<std::string> murvoArgv{(root / "murvo").string()};
     const std::vector<std::string> minimalArgv{suite.minimal.string()};
+    const std::vector<std::string> withTextArgv{suite.minimal.string(), "--text"};
 
-    Paired startup;
+    // Ours, the bare window and the window with a line of text in turn.
+    Paired startup, againstText;
     for (int round = 0; round < suite.warmups + suite.rounds; ++round) {
-        Child a, b;
+        Child a, b, c;
         const double oursSeconds = startUntilMapped(server, murvoArgv, ours, suite.log(), a);
         a.stop(10s);
         const double minimalSeconds = startUntilMapped(server, minimalArgv, minimal, suite.log(), b);
         b.stop(10s);
-        if (round >= suite.warmups) startup.add(oursSeconds, minimalSeconds);
+        const double withTextSeconds = startUntilMapped(server, withTextArgv, minimal, suite.log(), c);
+        c.stop(10s);
+        if (round < suite.warmups) continue;
+        startup.add(oursSeconds, minimalSeconds);
+        againstText.add(oursSeconds, withTextSeconds);
     }
     Row start{"start-up: exec to window mapped", formatSeconds(startup.oursMedian()), "minimal Qt window",
               formatSeconds(startup.peerMedian()), formatRatio(startup.ratio())};
     start.target = "≤ 1.50 x";
     start.met = startup.ratio() <= 1.5;
+    Row startText{"start-up: exec to window mapped", formatSeconds(againstText.oursMedian()),
+                  "minimal Qt window with one line of Chinese", formatSeconds(againstText.peerMedian()),
+                  formatRatio(againstText.ratio())};
+    startText.target = "≤ 1.50 x (argued in the notes)";
+    startText.met = againstText.ratio() <= 1.5;
 
     Paired resident;
     for (int round = 0; round < 3; ++round) {
@@ -120,6 +131,7 @@ void runStartupCase(const Suite& suite, std::vector<Row>& rows) {
     rows.push_back({"RSS after start, sample library", formatKiB(resident.oursMedian()), "minimal Qt window",
                     formatKiB(resident.peerMedian()), formatRatio(resident.ratio())});
     rows.push_back(start);
+    rows.push_back(startText);
 }
 
 }  // namespace murvo::bench
