@@ -1,6 +1,7 @@
 #include "PictureLoader.h"
 
 #include "JpegStretch.h"
+#include "RowStretcher.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -142,6 +143,34 @@ std::optional<QImage> plainBmp(const QString& path, QImage* canvas) {
     return image;
 }
 
+// An opaque, upright picture already decoded, stretched onto the canvas row
+// by row as a JPEG is: no second screen of pixels, no helper threads. False,
+// the canvas untouched, for what bilinear should not do (a reduction to less
+// than half), for transparency and for uncommon pixel formats.
+bool stretchRowsOnto(const QImage& picture, QImage& canvas) {
+    const QSize from = picture.size();
+    if (picture.hasAlphaChannel() || from.width() >= 2 * canvas.width() || from.height() >= 2 * canvas.height())
+        return false;
+    const QImage::Format format = picture.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_Indexed8) return false;
+    const QList<QRgb> table = picture.colorTable();
+    if (format == QImage::Format_Indexed8 && table.isEmpty()) return false;
+    RowStretcher stretcher(from, canvas);
+    for (int y = 0; y < from.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(stretcher.nextRow());
+        const uchar* in = picture.constScanLine(y);
+        if (format == QImage::Format_RGB32) {
+            std::memcpy(row, in, size_t(from.width()) * 4);
+        } else {
+            // An index past the table shows black, as Qt's own conversion does.
+            for (int x = 0; x < from.width(); ++x)
+                row[x] = in[x] < table.size() ? (table[in[x]] | 0xff000000u) : 0xff000000u;
+        }
+        stretcher.rowDone();
+    }
+    return stretcher.finished();
+}
+
 }  // namespace
 
 std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas) {
@@ -188,6 +217,10 @@ std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QIm
         reader.format() == "bmp" ? plainBmp(path, bmpOnCanvas ? canvas : nullptr) : std::nullopt;
     QImage image = bmp ? std::move(*bmp) : reader.read();
     if (image.isNull()) return std::nullopt;
+    if (canvas && image.size() != fitInto && turn == QImageIOHandler::TransformationNone) {
+        if (!canvas->isDetached()) *canvas = QImage(fitInto, QImage::Format_RGB32);
+        if (stretchRowsOnto(image, *canvas)) return LoadedPicture{*canvas, natural};
+    }
     // The stretch ends at exactly the surface's size anyway.
     if (reduce) {
         image = fitted(image, turn, fitInto);

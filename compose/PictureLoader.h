@@ -23,11 +23,12 @@ struct LoadedPicture {
 // big photo never exists at full size in memory. A truncated file gives what
 // decoded. Nothing when the file is missing, no picture, or too large.
 //
-// With a canvas of fitInto's size, an upright JPEG, and a BMP of exactly that
-// size, are decoded straight onto the canvas's pixels (stretched, for the
-// JPEG); the image returned then shares them, so composing a change takes no
-// second screen of memory. After nothing was returned, the canvas's pixels
-// are undefined.
+// With a canvas of fitInto's size, an upright picture ends up stretched over
+// the canvas's own pixels where it can: a JPEG decoded onto it, a BMP of its
+// size read onto it, any other opaque picture stretched onto it row by row
+// after decoding. The image returned then shares the canvas's pixels, so
+// composing a change takes no second screen of memory. After nothing was
+// returned, the canvas's pixels are undefined.
 std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas = nullptr);
 
 }  // namespace murvo::compose

@@ -119,7 +119,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(OnCanvas, UprightJpegsAndScreenSizedBmpsAreDecodedOntoTheCanvas) {
+TEST_F(OnCanvas, UprightOpaquePicturesEndUpOnTheCanvas) {
     struct Case {
         const char* label;
         QString path;
@@ -132,6 +132,10 @@ TEST_F(OnCanvas, UprightJpegsAndScreenSizedBmpsAreDecodedOntoTheCanvas) {
         {"JPEG enlarged", write("small.jpg", colours, "jpeg"), {900, 700}},
         {"greyscale JPEG", write("grey.jpg", colours.convertToFormat(QImage::Format_Grayscale8), "jpeg"), {160, 120}},
         {"BMP of the canvas's size", write("same.bmp", colours, "bmp"), {400, 300}},
+        {"BMP reduced", write("reduced.bmp", colours, "bmp"), {300, 200}},
+        {"opaque PNG enlarged", write("small.png", colours, "png"), {900, 700}},
+        {"8-bit PNG with a colour table", write("indexed.png", colours.convertToFormat(QImage::Format_Indexed8), "png"),
+         {300, 200}},
     };
     for (const Case& c : cases) {
         QImage into = canvas(c.canvas);
@@ -162,7 +166,8 @@ TEST_F(OnCanvas, OtherPicturesLeaveTheCanvasAlone) {
         // Reduced by more than half even at 1/8: the area reduction does it.
         {"JPEG far larger than the canvas", write("huge.jpg", pattern({2000, 1500}), "jpeg"), {100, 75}, {100, 75}},
         {"BMP of another size", write("other.bmp", colours, "bmp"), {160, 120}, {160, 120}},
-        {"another kind (PNG)", write("small.png", pattern({40, 30}), "png"), {160, 120}, {40, 30}},
+        {"transparent PNG", write("clear.png", pattern({40, 30}).convertToFormat(QImage::Format_ARGB32), "png"),
+         {160, 120}, {40, 30}},
     };
     for (const Case& c : cases) {
         QImage into = canvas(c.canvas);
