@@ -11,6 +11,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace murvo::compose {
 
 using platform::roundHalfEven;
@@ -163,7 +166,37 @@ void CompositionSurface::drawText(const QString& text, double xTwips, double yTw
 
 QImage previewOf(const QImage& composition, QSize previewSize) {
     if (composition.isNull() || previewSize.isEmpty()) return QImage();
-    return composition.scaled(previewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int sw = composition.width(), sh = composition.height();
+    const int dw = previewSize.width(), dh = previewSize.height();
+    if (dw > sw || dh > sh || composition.format() != QImage::Format_RGB32)
+        return composition.scaled(previewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Each preview pixel is the mean of the block of composition pixels it
+    // covers, in one pass on this thread: Qt's smooth scaling would hand a
+    // screen of pixels to a pool of threads that then stay for half a minute.
+    QImage preview(previewSize, QImage::Format_RGB32);
+    std::vector<int> firstColumn(size_t(dw) + 1);
+    for (int x = 0; x <= dw; ++x) firstColumn[size_t(x)] = int(qint64(x) * sw / dw);
+    std::vector<uint32_t> columnSums(size_t(sw) * 4);
+    for (int y = 0; y < dh; ++y) {
+        const int top = int(qint64(y) * sh / dh), bottom = int(qint64(y + 1) * sh / dh);
+        std::fill(columnSums.begin(), columnSums.end(), 0u);
+        // Rows summed byte by byte first, which becomes vector code.
+        for (int row = top; row < bottom; ++row) {
+            const uchar* in = composition.constScanLine(row);
+            for (size_t i = 0; i < columnSums.size(); ++i) columnSums[i] += in[i];
+        }
+        auto* out = reinterpret_cast<QRgb*>(preview.scanLine(y));
+        for (int x = 0; x < dw; ++x) {
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int column = firstColumn[size_t(x)]; column < firstColumn[size_t(x) + 1]; ++column)
+                for (int channel = 0; channel < 4; ++channel) sum[channel] += columnSums[size_t(column) * 4 + channel];
+            const uint32_t count = uint32_t(bottom - top) * uint32_t(firstColumn[size_t(x) + 1] - firstColumn[size_t(x)]);
+            // Blue, green, red in memory order; rounded to the nearest.
+            out[x] = qRgb(int((sum[2] + count / 2) / count), int((sum[1] + count / 2) / count),
+                          int((sum[0] + count / 2) / count));
+        }
+    }
+    return preview;
 }
 
 }  // namespace murvo::compose

@@ -1,6 +1,7 @@
 // Pictures decoded straight onto the composition's own pixels: the row
 // stretcher against Qt's bilinear drawing, and which files take that path.
 
+#include "compose/CompositionSurface.h"
 #include "compose/PictureLoader.h"
 #include "compose/RowStretcher.h"
 
@@ -219,6 +220,19 @@ TEST_F(OnCanvas, DamagedJpegsGiveWhatDecodedOrNothing) {
     // The start of a JPEG and nothing the decoder can use.
     QImage other = canvas({160, 120});
     EXPECT_FALSE(loadPicture(writeBytes("header.jpg", bytes.left(20)), {160, 120}, &other).has_value());
+}
+
+TEST(Preview, IsTheMeanOfTheBlockEachPixelCovers) {
+    // 5 x 3 onto 2 x 1: blocks of columns 0-1 and 2-4, all three rows.
+    QImage composition(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) composition.setPixel(x, y, qRgb(10 * x, 20 * y, x < 2 ? 100 : 201));
+    const QImage preview = previewOf(composition, {2, 1});
+    ASSERT_EQ(preview.size(), QSize(2, 1));
+    EXPECT_EQ(preview.pixel(0, 0), qRgb(5, 20, 100));
+    EXPECT_EQ(preview.pixel(1, 0), qRgb(30, 20, 201));
+    // Not smaller: Qt's own smooth scaling.
+    EXPECT_EQ(previewOf(composition, {10, 6}).size(), QSize(10, 6));
 }
 
 }  // namespace
