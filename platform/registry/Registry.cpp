@@ -62,6 +62,26 @@ bool splitPath(const char* subKey, QStringList* names) {
     return true;
 }
 
+// Where opening or creating root\subKey starts: the root's key in a tree
+// freshly read from its file, and the names below it. Filled in place, as
+// `at` points into `tree`.
+struct Descent {
+    OpenKey parent;
+    QStringList names;
+    RegistryTree tree;
+    RegKey* at = nullptr;
+};
+
+LSTATUS descend(HKEY root, const char* subKey, Descent* d) {
+    const std::optional<OpenKey> parent = resolve(root);
+    if (!parent) return ERROR_INVALID_HANDLE;
+    d->parent = *parent;
+    if (!splitPath(subKey, &d->names)) return ERROR_BAD_PATHNAME;
+    d->tree = loadRegistry(d->parent.file);
+    d->at = hiveOf(d->tree, d->parent.hive).walk(d->parent.path);
+    return d->at ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
 }  // namespace
 
 QString registryFile() {
@@ -73,16 +93,11 @@ LSTATUS RegOpenKeyEx(HKEY root, const char* subKey, DWORD options, REGSAM samDes
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = 0;
     if (options != 0) return ERROR_INVALID_PARAMETER;
-    const std::optional<OpenKey> parent = resolve(root);
-    if (!parent) return ERROR_INVALID_HANDLE;
-    QStringList names;
-    if (!splitPath(subKey, &names)) return ERROR_BAD_PATHNAME;
-
-    RegistryTree tree = loadRegistry(parent->file);
-    RegKey* at = hiveOf(tree, parent->hive).walk(parent->path);
-    if (!at) return ERROR_KEY_DELETED;
-    OpenKey opened{parent->file, parent->hive, parent->path, samDesired};
-    for (const QString& name : names) {
+    Descent d;
+    if (const LSTATUS status = descend(root, subKey, &d); status != ERROR_SUCCESS) return status;
+    RegKey* at = d.at;
+    OpenKey opened{d.parent.file, d.parent.hive, d.parent.path, samDesired};
+    for (const QString& name : d.names) {
         at = at->key(name);
         if (!at) return ERROR_FILE_NOT_FOUND;
         opened.path << at->name;
@@ -96,20 +111,15 @@ LSTATUS RegCreateKeyEx(HKEY root, const char* subKey, DWORD, const char*, DWORD 
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = 0;
     if (options != REG_OPTION_NON_VOLATILE) return ERROR_INVALID_PARAMETER;
-    const std::optional<OpenKey> parent = resolve(root);
-    if (!parent) return ERROR_INVALID_HANDLE;
-    QStringList names;
-    if (!splitPath(subKey, &names)) return ERROR_BAD_PATHNAME;
-
-    RegistryTree tree = loadRegistry(parent->file);
-    RegKey* at = hiveOf(tree, parent->hive).walk(parent->path);
-    if (!at) return ERROR_KEY_DELETED;
-    OpenKey opened{parent->file, parent->hive, parent->path, samDesired};
+    Descent d;
+    if (const LSTATUS status = descend(root, subKey, &d); status != ERROR_SUCCESS) return status;
+    RegKey* at = d.at;
+    OpenKey opened{d.parent.file, d.parent.hive, d.parent.path, samDesired};
     bool created = false;
-    for (const QString& name : names) {
+    for (const QString& name : d.names) {
         RegKey* child = at->key(name);
         if (!child) {
-            if (!(parent->access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+            if (!(d.parent.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
             at->keys.push_back(RegKey{name, {}, {}});
             child = &at->keys.back();
             created = true;
@@ -118,7 +128,7 @@ LSTATUS RegCreateKeyEx(HKEY root, const char* subKey, DWORD, const char*, DWORD 
         at = child;
     }
     if (created) {
-        const LSTATUS saved = saveRegistry(parent->file, tree);
+        const LSTATUS saved = saveRegistry(d.parent.file, d.tree);
         if (saved != ERROR_SUCCESS) return saved;
     }
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
