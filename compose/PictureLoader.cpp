@@ -198,12 +198,14 @@ std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QIm
         const QSize decodeSize = reducedDecodeSize(stored, fitStored);
         if (decodeSize != stored) reader.setScaledSize(decodeSize);
     }
-    if (canvas && (canvas->size() != fitInto || canvas->format() != QImage::Format_RGB32)) canvas = nullptr;
-    const bool jpegOnCanvas = canvas && reader.format() == "jpeg" && turn == QImageIOHandler::TransformationNone;
+    // Only an upright picture goes onto the canvas; a canvas someone else
+    // still looks at is not written on.
+    if (canvas && (canvas->size() != fitInto || canvas->format() != QImage::Format_RGB32 ||
+                   turn != QImageIOHandler::TransformationNone))
+        canvas = nullptr;
+    if (canvas && !canvas->isDetached()) *canvas = QImage(fitInto, QImage::Format_RGB32);
     const bool bmpOnCanvas = canvas && reader.format() == "bmp" && stored == fitInto;
-    // A canvas someone else still looks at is not written on.
-    if ((jpegOnCanvas || bmpOnCanvas) && !canvas->isDetached()) *canvas = QImage(fitInto, QImage::Format_RGB32);
-    if (jpegOnCanvas) {
+    if (canvas && reader.format() == "jpeg") {
         switch (stretchJpegOnto(path, *canvas)) {
         case JpegStretchResult::Drawn:
             return LoadedPicture{*canvas, natural};
@@ -217,10 +219,7 @@ std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QIm
         reader.format() == "bmp" ? plainBmp(path, bmpOnCanvas ? canvas : nullptr) : std::nullopt;
     QImage image = bmp ? std::move(*bmp) : reader.read();
     if (image.isNull()) return std::nullopt;
-    if (canvas && image.size() != fitInto && turn == QImageIOHandler::TransformationNone) {
-        if (!canvas->isDetached()) *canvas = QImage(fitInto, QImage::Format_RGB32);
-        if (stretchRowsOnto(image, *canvas)) return LoadedPicture{*canvas, natural};
-    }
+    if (canvas && image.size() != fitInto && stretchRowsOnto(image, *canvas)) return LoadedPicture{*canvas, natural};
     // The stretch ends at exactly the surface's size anyway.
     if (reduce) {
         image = fitted(image, turn, fitInto);
