@@ -78,20 +78,17 @@ JpegStretchResult start(Decoder& d, std::FILE* file, QSize canvas) {
     return JpegStretchResult::Drawn;
 }
 
-// Where each decoded row goes, and what follows it.
-struct RowSink {
-    uchar* (*rowFor)(void* context, int row);
-    void (*rowDone)(void* context, int row);
-    void* context;
-};
-
-bool readRows(Decoder& d, const RowSink& sink) {
+// The rows straight into the canvas when the decoder gives its size, else
+// through the stretcher, each row as it leaves the decoder, while it is still
+// in the cache.
+bool readRows(Decoder& d, QImage& canvas, RowStretcher* stretcher) {
+    uchar* const top = stretcher ? nullptr : canvas.bits();
+    const qsizetype stride = canvas.bytesPerLine();
     if (setjmp(d.errors.escape)) return false;
     while (d.jpeg.output_scanline < d.jpeg.output_height) {
-        const int row = int(d.jpeg.output_scanline);
-        JSAMPROW into = sink.rowFor(sink.context, row);
+        JSAMPROW into = stretcher ? stretcher->nextRow() : top + stride * d.jpeg.output_scanline;
         if (jpeg_read_scanlines(&d.jpeg, &into, 1) != 1) return false;
-        sink.rowDone(sink.context, row);
+        if (stretcher) stretcher->rowDone();
     }
     // What follows the last row (trailing markers, junk) is not read.
     jpeg_abort_decompress(&d.jpeg);
@@ -114,21 +111,11 @@ JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas) {
         return started;
     const QSize decoded(int(d.jpeg.output_width), int(d.jpeg.output_height));
 
-    if (decoded == canvas.size()) {
-        struct Rows {
-            uchar* top;
-            qsizetype stride;
-        } rows{canvas.bits(), canvas.bytesPerLine()};
-        const RowSink sink{[](void* c, int row) { return static_cast<Rows*>(c)->top + static_cast<Rows*>(c)->stride * row; },
-                           [](void*, int) {}, &rows};
-        return readRows(d, sink) ? JpegStretchResult::Drawn : JpegStretchResult::Failed;
-    }
-
-    // Each row stretched as it leaves the decoder, while it is still in the cache.
+    if (decoded == canvas.size())
+        return readRows(d, canvas, nullptr) ? JpegStretchResult::Drawn : JpegStretchResult::Failed;
     RowStretcher stretcher(decoded, canvas);
-    const RowSink sink{[](void* c, int) { return static_cast<RowStretcher*>(c)->nextRow(); },
-                       [](void* c, int) { static_cast<RowStretcher*>(c)->rowDone(); }, &stretcher};
-    return readRows(d, sink) && stretcher.finished() ? JpegStretchResult::Drawn : JpegStretchResult::Failed;
+    return readRows(d, canvas, &stretcher) && stretcher.finished() ? JpegStretchResult::Drawn
+                                                                   : JpegStretchResult::Failed;
 }
 
 }  // namespace murvo::compose
