@@ -19,7 +19,8 @@ namespace murvo::compose {
 using platform::roundHalfEven;
 
 void CompositionSurface::setSize(QSize pixels, double twipsPerPixel) {
-    forgetSavedFile();
+    // New pixels: nothing is taken back from the saved file.
+    letGo_ = false;
     size_ = pixels;
     image_ = platform::imageWithOwnMemory(pixels);
     twipsPerPixel_ = twipsPerPixel;
@@ -85,7 +86,6 @@ void CompositionSurface::takeBackPixels() const {
     if (savedFileIntact()) saved = loadPicture(savedPath_, size_, &image_);
     const bool back = saved && saved->image.size() == size_;
     if (back && saved->image.constBits() != image_.constBits()) image_ = saved->image;
-    if (!back && image_.isNull()) image_ = platform::imageWithOwnMemory(size_);
     cleared_ = !back;
 }
 
