@@ -112,16 +112,24 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// An applied composition is let go of once the changer leaves it alone, and
-// comes back exactly from the wallpaper file; a re-apply then writes nothing.
-TEST(Apply, AppliedCompositionIsLetGoAndTakenBackFromTheFile) {
-    FormHarness h({1024, 768});
+// A picture with the calendar on it composed and applied; composed receives
+// the composition as it was applied.
+app::frmMain& applyACalendarComposition(FormHarness& h, QImage* composed) {
     h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
     app::frmMain& form = h.load();
     form.CalendarOn = 1;
     form.controls.List1->setListIndex(1);
-    const QImage composed = std::as_const(form.Pic1).image().copy();
+    *composed = std::as_const(form.Pic1).image().copy();
     form.XPButton3_Click();
+    return form;
+}
+
+// An applied composition is let go of once the changer leaves it alone, and
+// comes back exactly from the wallpaper file; a re-apply then writes nothing.
+TEST(Apply, AppliedCompositionIsLetGoAndTakenBackFromTheFile) {
+    FormHarness h({1024, 768});
+    QImage composed;
+    app::frmMain& form = applyACalendarComposition(h, &composed);
     const QString file = h.programFolder() + "/kelwallpaper.bmp";
     const QByteArray written = contents(file);
     EXPECT_TRUE(form.letGoTimer.isActive());
@@ -154,12 +162,8 @@ TEST(Apply, WhatTheFileNoLongerHoldsIsComposedAgain) {
     };
     for (const Case& c : cases) {
         FormHarness h({1024, 768});
-        h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
-        app::frmMain& form = h.load();
-        form.CalendarOn = 1;
-        form.controls.List1->setListIndex(1);
-        const QImage composed = std::as_const(form.Pic1).image().copy();
-        form.XPButton3_Click();
+        QImage composed;
+        app::frmMain& form = applyACalendarComposition(h, &composed);
         form.letGoOfComposition();
         const QString file = h.programFolder() + "/kelwallpaper.bmp";
         c.meddle(file);
