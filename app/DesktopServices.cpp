@@ -15,7 +15,7 @@ platform::QtNotificationArea& LazyNotificationArea::area() const {
 }
 
 DesktopServices::DesktopServices(const platform::Application& application)
-    : application_(application), messageBox_(application.Title), instance_(application.ExePath) {}
+    : application_(application), messageBox_(application.title), instance_(application.programFile) {}
 
 platform::DesktopWallpaper& DesktopServices::wallpaper() {
     if (!wallpaper_) wallpaper_ = platform::desktopWallpaper();

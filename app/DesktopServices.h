@@ -3,7 +3,7 @@
 // The real platform services the main window runs on, for the program and for
 // anything else that must run the window as the program does.
 
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "platform/InstanceGuard.h"
 #include "platform/wallpaper/DesktopWallpaper.h"
 

@@ -1,7 +1,7 @@
 // Program entry: creates the main window and loads it; nothing else.
 
 #include "app/DesktopServices.h"
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "platform/SessionEnd.h"
 
 #include <QApplication>
@@ -12,12 +12,12 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const platform::Application application = platform::Application::running();
-    QApplication::setApplicationName(application.Title);
+    QApplication::setApplicationName(application.title);
     app::DesktopServices desktop(application);
 
-    app::frmMain form(desktop.services());
-    if (!form.Form_Initialize()) return 0;
-    platform::whenSessionEnds([&form] { form.unload(); });
-    form.Form_Load();
+    app::MainWindow window(desktop.services());
+    if (!window.guardSingleInstance()) return 0;
+    platform::whenSessionEnds([&window] { window.unload(); });
+    window.load();
     return qt.exec();
 }

@@ -1,6 +1,7 @@
 #include "bench/DriverCommands.h"
 
-#include "library/WallpaperList.h"
+#include "scheduler/IntervalTable.h"
+#include "shell/ShellTexts.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -46,17 +47,18 @@ std::string memory() {
 
 }  // namespace
 
-DriverCommands::DriverCommands(app::frmMain& form, const QString& backend, const WallpaperCalls& calls)
-    : form_(form), calls_(calls), input_(STDIN_FILENO, QSocketNotifier::Read) {
+DriverCommands::DriverCommands(app::MainWindow& window, const QString& backend, const WallpaperCalls& calls)
+    : window_(window), calls_(calls), input_(STDIN_FILENO, QSocketNotifier::Read) {
     // Commands wait until the start-up work has settled and "ready" is out.
     input_.setEnabled(false);
-    form_.TitleTextOn = 1;
-    form_.CalendarOn = 1;
-    if (form_.controls.Text1->text().isEmpty()) form_.controls.Text1->setText(QStringLiteral("在此输入文字"));
+    window_.composer().setTitleShown(true);
+    window_.composer().setCalendarShown(true);
+    platform::TextBox& title = *window_.controls().titleText;
+    if (title.text().isEmpty()) title.setText(QString::fromUtf8(shell::kTitlePrompt));
     QObject::connect(&input_, &QSocketNotifier::activated, [this] { readInput(); });
     settle();
-    std::printf("ready %s %d %dx%d\n", qPrintable(backend), form_.controls.List1->listCount(), form_.Pic1.size().width(),
-                form_.Pic1.size().height());
+    std::printf("ready %s %d %dx%d\n", qPrintable(backend), window_.controls().wallpaperList->listCount(),
+                window_.composer().composition().size().width(), window_.composer().composition().size().height());
     std::fflush(stdout);
     input_.setEnabled(true);
 }
@@ -67,7 +69,7 @@ void DriverCommands::readInput() {
     if (got <= 0) {
         // The runner went away: end like a closed program.
         input_.setEnabled(false);
-        form_.unload();
+        window_.unload();
         return;
     }
     buffered_.append(chunk, size_t(got));
@@ -80,7 +82,7 @@ void DriverCommands::readInput() {
         std::printf("%s\n", answer.c_str());
         std::fflush(stdout);
         if (line == "quit") {
-            form_.unload();
+            window_.unload();
             return;
         }
     }
@@ -114,20 +116,13 @@ std::string DriverCommands::handle(const std::string& line) {
     return "error unknown command " + verb;
 }
 
-int DriverCommands::rowOf(const QString& file) const {
-    const library::WallpaperList& list = form_.wallpapers;
-    for (int row = 1; row < list.FileNames.size(); ++row)
-        if (list.FileNames[row] == file) return row;
-    return -1;
-}
-
 std::string DriverCommands::change(const QString& file) {
-    const int row = rowOf(file);
+    const int row = window_.wallpapers().positionOf(file);
     if (row < 0) return "error no library entry " + file.toStdString();
     const Clock::time_point start = Clock::now();
-    form_.controls.List1->setListIndex(row);
+    window_.controls().wallpaperList->setListIndex(row);
     const Clock::time_point selected = Clock::now();
-    form_.XPButton3_Click();
+    window_.composer().apply();
     const Clock::time_point applied = Clock::now();
     settle();
     const Clock::time_point settled = Clock::now();
@@ -138,21 +133,23 @@ std::string DriverCommands::change(const QString& file) {
 
 std::string DriverCommands::refresh(const QString& folder) {
     const Clock::time_point start = Clock::now();
-    form_.wallpapers.refresh(*form_.controls.List1, folder);
+    window_.wallpapers().refresh(folder);
     settle();
     const Clock::time_point done = Clock::now();
-    return "ok " + std::to_string(microseconds(done - start)) + " " + std::to_string(form_.controls.List1->listCount());
+    return "ok " + std::to_string(microseconds(done - start)) + " " + std::to_string(window_.controls().wallpaperList->listCount());
 }
 
 std::string DriverCommands::idle(int seconds) {
-    form_.change.ChangeInterval = seconds;
-    if (form_.wallpapers.FileCount < 1) return "error the library is empty";
-    const std::string changed = change(form_.wallpapers.FileNames[1]);
+    const int position = scheduler::positionOfInterval(seconds);
+    if (position < 0) return "error no such interval";
+    window_.controls().intervalChoice->setListIndex(position);
+    if (window_.wallpapers().count() < 1) return "error the library is empty";
+    const std::string changed = change(window_.wallpapers().fileName(1));
     if (changed.rfind("ok", 0) != 0) return changed;
     // The minimise command: into the notification area.
-    form_.Immin_Click();
+    window_.tray().minimise();
     settle();
-    return std::string("ok ") + (form_.Timer1.enabled() ? "1" : "0");
+    return std::string("ok ") + (window_.changer().running() ? "1" : "0");
 }
 
 }  // namespace murvo::bench

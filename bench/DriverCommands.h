@@ -6,8 +6,8 @@
 // does in the program and an idle driver is woken by nothing but its own
 // timers.
 //
-//   change <file>     selects the library entry of that file name (List1) and
-//                     applies it (XPButton3_Click), then lets the event loop
+//   change <file>     selects the library entry of that file name in the list
+//                     and applies it (the Apply command), then lets the event loop
 //                     finish what the change posted (repaints); answers
 //                     "ok <total us> <select us> <apply us> <settle us>"
 //   memory            "ok <VmRSS KiB> <VmHWM KiB>"
@@ -26,7 +26,7 @@
 // On start it sets the title and calendar switches on and answers
 // "ready <wallpaper backend> <entries> <surface width>x<height>".
 
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 
 #include <QSocketNotifier>
 #include <QString>
@@ -43,7 +43,7 @@ struct WallpaperCalls {
 
 class DriverCommands {
 public:
-    DriverCommands(app::frmMain& form, const QString& backend, const WallpaperCalls& calls);
+    DriverCommands(app::MainWindow& window, const QString& backend, const WallpaperCalls& calls);
 
 private:
     void readInput();
@@ -51,9 +51,8 @@ private:
     std::string change(const QString& file);
     std::string refresh(const QString& folder);
     std::string idle(int seconds);
-    int rowOf(const QString& file) const;
 
-    app::frmMain& form_;
+    app::MainWindow& window_;
     const WallpaperCalls& calls_;
     QSocketNotifier input_;
     std::string buffered_;

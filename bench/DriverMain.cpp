@@ -6,7 +6,7 @@
 //   murvo_bench_driver <program folder>
 
 #include "app/DesktopServices.h"
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "bench/DriverCommands.h"
 #include "platform/SessionEnd.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
 
     const platform::Application application =
         platform::Application::forProgramFile(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/murvo"));
-    QApplication::setApplicationName(application.Title);
+    QApplication::setApplicationName(application.title);
     app::DesktopServices desktop(application);
     bench::WallpaperCalls calls;
 
@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
         calls.lastOk = desktop.wallpaper().set(path);
         ++calls.count;
     };
-    app::frmMain form(std::move(services));
-    if (!form.Form_Initialize()) return 1;
-    platform::whenSessionEnds([&form] { form.unload(); });
-    form.Form_Load();
-    bench::DriverCommands commands(form, desktop.wallpaper().name(), calls);
+    app::MainWindow window(std::move(services));
+    if (!window.guardSingleInstance()) return 1;
+    platform::whenSessionEnds([&window] { window.unload(); });
+    window.load();
+    bench::DriverCommands commands(window, desktop.wallpaper().name(), calls);
     return qt.exec();
 }

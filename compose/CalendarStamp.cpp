@@ -55,59 +55,59 @@ QString calendarHeading(int year, int month, const QString& dateSeparator) {
            QStringLiteral("月 ");
 }
 
-clsCalendarStamp::clsCalendarStamp(const QDate& today, const QString& dateSeparator)
+CalendarStamp::CalendarStamp(const QDate& today, const QString& dateSeparator)
     : today_(today), dateSeparator_(dateSeparator) {}
 
-void clsCalendarStamp::setBackgroundTrimS(qint32 style) { trimStyle_ = sixteenBits(style, "BackgroundTrimS"); }
-void clsCalendarStamp::setTrimSDepth(qint32 pixels) { trimDepth_ = sixteenBits(pixels, "TrimSDepth"); }
-void clsCalendarStamp::setLeft(qint32 pixels) { left_ = sixteenBits(pixels, "Left"); }
-void clsCalendarStamp::setTop(qint32 pixels) { top_ = sixteenBits(pixels, "Top"); }
-void clsCalendarStamp::setBackground(qint32 colour) { background_ = colour; }
-void clsCalendarStamp::setCalendarMonth(qint32 month) { month_ = sixteenBits(month, "CalendarMonth"); }
-void clsCalendarStamp::setCalendarYear(qint32 year) { year_ = sixteenBits(year, "CalendarYear"); }
-void clsCalendarStamp::setTitleFont(const QString& name) { titleFont_.name = name; }
-void clsCalendarStamp::setTitleColor(qint32 colour) { titleColour_ = colour; }
-void clsCalendarStamp::setTitleFontSize(qint32 points) { titleFont_.size = sixteenBits(points, "TitleFontSize"); }
-void clsCalendarStamp::setTitleBold(qint32 bold) { titleFont_.bold = bold != 0; }
-void clsCalendarStamp::setLabelFont(const QString& name) { labelFont_.name = name; }
-void clsCalendarStamp::setLabelColor(qint32 colour) { labelColour_ = colour; }
-void clsCalendarStamp::setLabelFontSize(qint32 points) { labelFont_.size = sixteenBits(points, "LabelFontSize"); }
-void clsCalendarStamp::setLabelBold(qint32 bold) { labelFont_.bold = bold != 0; }
-void clsCalendarStamp::setDayFont(const QString& name) { dayFont_.name = name; }
-void clsCalendarStamp::setDayColor(qint32 colour) { dayColour_ = colour; }
-void clsCalendarStamp::setDayFontSize(qint32 points) { dayFont_.size = sixteenBits(points, "DayFontSize"); }
-void clsCalendarStamp::setDayBold(qint32 bold) { dayFont_.bold = bold != 0; }
-void clsCalendarStamp::setTodayColor(qint32 colour) { todayColour_ = colour; }
+void CalendarStamp::setTrimStyle(qint32 style) { trimStyle_ = sixteenBits(style, "BackgroundTrimS"); }
+void CalendarStamp::setTrimDepth(qint32 pixels) { trimDepth_ = sixteenBits(pixels, "TrimSDepth"); }
+void CalendarStamp::setLeft(qint32 pixels) { left_ = sixteenBits(pixels, "Left"); }
+void CalendarStamp::setTop(qint32 pixels) { top_ = sixteenBits(pixels, "Top"); }
+void CalendarStamp::setBackground(qint32 colour) { background_ = colour; }
+void CalendarStamp::setMonth(qint32 month) { month_ = sixteenBits(month, "CalendarMonth"); }
+void CalendarStamp::setYear(qint32 year) { year_ = sixteenBits(year, "CalendarYear"); }
+void CalendarStamp::setTitleFont(const QString& name) { titleFont_.name = name; }
+void CalendarStamp::setTitleColour(qint32 colour) { titleColour_ = colour; }
+void CalendarStamp::setTitleFontSize(qint32 points) { titleFont_.size = sixteenBits(points, "TitleFontSize"); }
+void CalendarStamp::setTitleBold(qint32 bold) { titleFont_.bold = bold != 0; }
+void CalendarStamp::setLabelFont(const QString& name) { labelFont_.name = name; }
+void CalendarStamp::setLabelColour(qint32 colour) { labelColour_ = colour; }
+void CalendarStamp::setLabelFontSize(qint32 points) { labelFont_.size = sixteenBits(points, "LabelFontSize"); }
+void CalendarStamp::setLabelBold(qint32 bold) { labelFont_.bold = bold != 0; }
+void CalendarStamp::setDayFont(const QString& name) { dayFont_.name = name; }
+void CalendarStamp::setDayColour(qint32 colour) { dayColour_ = colour; }
+void CalendarStamp::setDayFontSize(qint32 points) { dayFont_.size = sixteenBits(points, "DayFontSize"); }
+void CalendarStamp::setDayBold(qint32 bold) { dayFont_.bold = bold != 0; }
+void CalendarStamp::setTodayColour(qint32 colour) { todayColour_ = colour; }
 
-int clsCalendarStamp::DaysInMonth(int year, int month) {
+int CalendarStamp::daysInMonth(int year, int month) {
     const auto [y, m] = normalised(year, month);
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
 }
 
-int clsCalendarStamp::FirstWeekday(int year, int month) {
+int CalendarStamp::firstWeekday(int year, int month) {
     const auto [y, m] = normalised(year, month);
     // 1970-01-01 was a Thursday.
     const long long weekday = (daysFromCivil(y, m, 1) + 4) % 7;
     return int(weekday < 0 ? weekday + 7 : weekday);
 }
 
-void clsCalendarStamp::DrawCalendar() {
+void CalendarStamp::draw() {
     if (!surface_) throw std::logic_error("calendar stamp without a surface");
     const int L = left_, T = top_, d = trimDepth_;
     const Colours trim{background_, background_, background_, background_};
     if (trimStyle_ == 1) {
         const int offsets[8][2] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, d}, {d, -d}, {-d, -d}, {d, d}};
-        for (const auto& o : offsets) DrawPass(L + o[0], T + o[1], trim);
+        for (const auto& o : offsets) drawPass(L + o[0], T + o[1], trim);
     } else if (trimStyle_ == 2) {
-        DrawPass(L + d, T + d, trim);
+        drawPass(L + d, T + d, trim);
     }
-    DrawPass(L, T, {titleColour_, labelColour_, dayColour_, todayColour_});
+    drawPass(L, T, {titleColour_, labelColour_, dayColour_, todayColour_});
 }
 
-void clsCalendarStamp::useFont(const Font& font) { surface_->setFont({font.name, double(font.size), font.bold}); }
+void CalendarStamp::useFont(const Font& font) { surface_->setFont({font.name, double(font.size), font.bold}); }
 
-void clsCalendarStamp::DrawPass(int x, int y, const Colours& colours) {
+void CalendarStamp::drawPass(int x, int y, const Colours& colours) {
     TextSurface& s = *surface_;
     const QString probe = QStringLiteral("Wed");
 
@@ -139,8 +139,8 @@ void clsCalendarStamp::DrawPass(int x, int y, const Colours& colours) {
 
     useFont(dayFont_);
     const int rowHeight = round(s.textHeight(QStringLiteral("999")));
-    const int first = FirstWeekday(year, month);
-    const int days = DaysInMonth(year, month);
+    const int first = firstWeekday(year, month);
+    const int days = daysInMonth(year, month);
     const bool todaysMonth = today_.isValid() && today_.year() == year && today_.month() == month;
     int col = first;
     int rowY = firstRowY;

@@ -3,7 +3,7 @@
 // The month calendar stamp: a heading with year and month, the weekday labels
 // from Sunday and the day numbers in week rows, every text optionally trimmed
 // with a dark outline or shadow. Configured through write-only properties,
-// then drawn once with DrawCalendar.
+// then drawn once with draw.
 
 #include "TextSurface.h"
 
@@ -17,48 +17,48 @@ namespace murvo::compose {
 // without a leading zero, then "月 ".
 QString calendarHeading(int year, int month, const QString& dateSeparator);
 
-class clsCalendarStamp {
+class CalendarStamp {
 public:
     // today marks the current day; dateSeparator is the regional one of the
     // heading.
-    clsCalendarStamp(const QDate& today, const QString& dateSeparator);
+    CalendarStamp(const QDate& today, const QString& dateSeparator);
 
     // Numbers are kept as 16-bit integers: a value outside -32768..32767
     // throws std::overflow_error and leaves the property as it was. Colours
     // are colour values (red + 256 x green + 65536 x blue). Bold: non-zero is
     // true. A property never set is zero, empty or false.
-    void setBackgroundTrimS(qint32 style);  // 1 outline, 2 shadow, other: none
-    void setTrimSDepth(qint32 pixels);
+    void setTrimStyle(qint32 style);  // 1 outline, 2 shadow, other: none
+    void setTrimDepth(qint32 pixels);
     void setLeft(qint32 pixels);
     void setTop(qint32 pixels);
     void setBackground(qint32 colour);
-    void setCalendarMonth(qint32 month);
-    void setCalendarYear(qint32 year);
+    void setMonth(qint32 month);
+    void setYear(qint32 year);
     void setTitleFont(const QString& name);
-    void setTitleColor(qint32 colour);
+    void setTitleColour(qint32 colour);
     void setTitleFontSize(qint32 points);
     void setTitleBold(qint32 bold);
     void setLabelFont(const QString& name);
-    void setLabelColor(qint32 colour);
+    void setLabelColour(qint32 colour);
     void setLabelFontSize(qint32 points);
     void setLabelBold(qint32 bold);
     void setDayFont(const QString& name);
-    void setDayColor(qint32 colour);
+    void setDayColour(qint32 colour);
     void setDayFontSize(qint32 points);
     void setDayBold(qint32 bold);
-    void setTodayColor(qint32 colour);
+    void setTodayColour(qint32 colour);
     void setSurface(TextSurface& surface) { surface_ = &surface; }
 
     // Draws the calendar on the surface, which must measure in pixels.
     // Throws std::logic_error when no surface has been set.
-    void DrawCalendar();
+    void draw();
 
     // Days of a month, and the weekday of its first day (0 Sunday to 6
     // Saturday). A month outside 1..12 counts on into the neighbouring
     // years (month 13 is January of the next year); years are astronomical
     // (year 0 is 1 BC) in the Gregorian calendar.
-    static int DaysInMonth(int year, int month);
-    static int FirstWeekday(int year, int month);
+    static int daysInMonth(int year, int month);
+    static int firstWeekday(int year, int month);
 
 private:
     struct Colours {
@@ -73,7 +73,7 @@ private:
         bool bold = false;
     };
 
-    void DrawPass(int x, int y, const Colours& colours);
+    void drawPass(int x, int y, const Colours& colours);
     void useFont(const Font& font);
 
     QDate today_;

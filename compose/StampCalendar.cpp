@@ -34,34 +34,34 @@ QString dateSeparator(const QLocale& locale) {
     return QStringLiteral("/");
 }
 
-void StampCalendar(TextSurface& Pic1, const QDate& today, const QString& dateSeparator) {
-    const PixelUnitScope pixels(Pic1);
+void stampMonthCalendar(TextSurface& surface, const QDate& today, const QString& dateSeparator) {
+    const PixelUnitScope pixels(surface);
     const QString arial = QStringLiteral("Arial");
 
-    clsCalendarStamp stamp(today, dateSeparator);
+    CalendarStamp stamp(today, dateSeparator);
     stamp.setBackground(rgb(0, 0, 0));
-    stamp.setBackgroundTrimS(1);
-    stamp.setTrimSDepth(1);
+    stamp.setTrimStyle(1);
+    stamp.setTrimDepth(1);
     // The centre of the surface in its own pixels: the screen's centre at any dpi.
-    stamp.setLeft(qint32(platform::roundHalfEven(Pic1.widthTwips() / 2 / Pic1.twipsPerPixelX())));
-    stamp.setTop(qint32(platform::roundHalfEven(Pic1.heightTwips() / 2 / Pic1.twipsPerPixelY())));
-    stamp.setCalendarMonth(today.month());
-    stamp.setCalendarYear(today.year());
-    stamp.setSurface(Pic1);
+    stamp.setLeft(qint32(platform::roundHalfEven(surface.widthTwips() / 2 / surface.twipsPerPixelX())));
+    stamp.setTop(qint32(platform::roundHalfEven(surface.heightTwips() / 2 / surface.twipsPerPixelY())));
+    stamp.setMonth(today.month());
+    stamp.setYear(today.year());
+    stamp.setSurface(surface);
     stamp.setDayBold(true);
-    stamp.setDayColor(rgb(220, 220, 220));
+    stamp.setDayColour(rgb(220, 220, 220));
     stamp.setDayFont(arial);
     stamp.setDayFontSize(18);
     stamp.setLabelBold(true);
-    stamp.setLabelColor(rgb(255, 255, 220));
+    stamp.setLabelColour(rgb(255, 255, 220));
     stamp.setLabelFont(arial);
     stamp.setLabelFontSize(18);
     stamp.setTitleBold(true);
-    stamp.setTitleColor(rgb(230, 230, 255));
+    stamp.setTitleColour(rgb(230, 230, 255));
     stamp.setTitleFont(arial);
     stamp.setTitleFontSize(24);
-    stamp.setTodayColor(rgb(255, 130, 155));
-    stamp.DrawCalendar();
+    stamp.setTodayColour(rgb(255, 130, 155));
+    stamp.draw();
 }
 
 }  // namespace murvo::compose

@@ -21,6 +21,6 @@ QString dateSeparator(const QLocale& locale);
 // measures in pixels while the calendar is drawn and in twips afterwards, also
 // when drawing fails. Throws std::overflow_error when the centre lies beyond
 // 16 bits (a surface wider or taller than 65534 pixels).
-void StampCalendar(TextSurface& Pic1, const QDate& today, const QString& dateSeparator);
+void stampMonthCalendar(TextSurface& surface, const QDate& today, const QString& dateSeparator);
 
 }  // namespace murvo::compose

@@ -9,33 +9,34 @@ bool isAcceptedName(const QString& name) {
     return tail == QLatin1String(".bmp") || tail == QLatin1String(".jpg") || tail == QLatin1String(".gif");
 }
 
-void WallpaperList::refresh(platform::ListBox& list, const QString& libraryFolder) {
-    list.clear();
-    list.addItem(kPlaceholder);
-    FileCount = 0;
-    FileNames = QStringList{QString()};
+void WallpaperList::refresh(const QString& folder) {
+    list_.clear();
+    list_.addItem(kPlaceholder);
+    names_ = QStringList{QString()};
 
-    platform::NameListing listing(libraryFolder + QStringLiteral("/*.*"));
+    platform::NameListing listing(folder + QStringLiteral("/*.*"));
     for (QString name = listing.next(); !name.isEmpty(); name = listing.next()) {
         if (!isAcceptedName(name)) continue;
-        append(list, name);
+        append(name);
     }
 }
 
-void WallpaperList::append(platform::ListBox& list, const QString& name) {
-    ++FileCount;
-    FileNames.push_back(name);
-    list.addItem(name);
+void WallpaperList::append(const QString& name) {
+    names_.push_back(name);
+    list_.addItem(name);
 }
 
 QString WallpaperList::fileName(int position) const {
-    if (position < 0 || position >= FileNames.size()) return QString();
-    return FileNames[position];
+    if (position < 0 || position >= names_.size()) return QString();
+    return names_[position];
 }
 
-void WallpaperList::release() {
-    FileNames = QStringList{QString()};
-    FileCount = 0;
+int WallpaperList::positionOf(const QString& name) const {
+    for (int position = 1; position < names_.size(); ++position)
+        if (names_[position] == name) return position;
+    return -1;
 }
+
+void WallpaperList::release() { names_ = QStringList{QString()}; }
 
 }  // namespace murvo::library

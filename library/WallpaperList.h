@@ -2,7 +2,7 @@
 
 // The wallpaper library: the picture files of the Wallpapers folder, the list
 // box that shows them and the table of file names behind it. Position 0 of the
-// list is always the placeholder "(无)"; positions 1 to FileCount are files.
+// list is always the placeholder "(无)"; positions 1 to count() are files.
 
 #include "platform/Controls.h"
 
@@ -19,22 +19,31 @@ bool isAcceptedName(const QString& name);
 
 class WallpaperList {
 public:
-    // FileNames(0) is the empty text; FileNames(i) the file of list entry i.
-    // Between operations FileNames has exactly as many entries as the list.
-    QStringList FileNames{QString()};
-    int FileCount = 0;
+    explicit WallpaperList(platform::ListBox& list) : list_(list) {}
 
-    // Rebuilds list and table from the files of libraryFolder. Names that are
-    // not wallpapers are passed over and the scan goes on, so one stray file
+    // Rebuilds list and table from the files of folder. Names that are not
+    // wallpapers are passed over and the scan goes on, so one stray file
     // never hides the pictures after it. The list is left without a selection.
-    void refresh(platform::ListBox& list, const QString& libraryFolder);
+    void refresh(const QString& folder);
     // Adds one file name as the last entry.
-    void append(platform::ListBox& list, const QString& name);
+    void append(const QString& name);
+    // The files listed.
+    int count() const { return int(names_.size()) - 1; }
     // The file of position, or the empty text for the placeholder and for
     // positions outside the table.
     QString fileName(int position) const;
+    // The whole table: the empty text at position 0, then each file.
+    const QStringList& fileNames() const { return names_; }
+    // The first position that lists name, -1 when none does.
+    int positionOf(const QString& name) const;
     // Drops the table when the window is unloaded.
     void release();
+
+private:
+    platform::ListBox& list_;
+    // names_[0] is the empty text; names_[i] the file of list entry i. Between
+    // operations the table has exactly as many entries as the list.
+    QStringList names_{QString()};
 };
 
 }  // namespace murvo::library

@@ -11,10 +11,10 @@
 namespace murvo::platform {
 
 QString Application::caption() const {
-    return QStringLiteral("%1 %2.%3.%4").arg(Title).arg(Major).arg(Minor).arg(Revision);
+    return QStringLiteral("%1 %2.%3.%4").arg(title).arg(major).arg(minor).arg(revision);
 }
 
-QString appPathFromFolder(const QString& folder) {
+QString programFolderFrom(const QString& folder) {
     if (folder.endsWith(QLatin1Char('/'))) return folder.left(folder.size() - 1);
     return folder;
 }
@@ -23,11 +23,11 @@ Application Application::forProgramFile(const QString& programFile) {
     const QFileInfo info(programFile);
     Application app;
     // QFileInfo::path() of "/murvo" is "/", which the folder rule turns into "".
-    app.AppPath = appPathFromFolder(info.path());
-    app.ExePath = app.AppPath + QLatin1Char('/') + info.fileName();
-    app.Major = kVersionMajor;
-    app.Minor = kVersionMinor;
-    app.Revision = kVersionRevision;
+    app.folder = programFolderFrom(info.path());
+    app.programFile = app.folder + QLatin1Char('/') + info.fileName();
+    app.major = kVersionMajor;
+    app.minor = kVersionMinor;
+    app.revision = kVersionRevision;
     return app;
 }
 

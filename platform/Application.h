@@ -8,14 +8,14 @@ namespace murvo::platform {
 struct Application {
     // The program folder without a trailing separator. A program in the root
     // folder "/" therefore has the empty text, and every program-relative path
-    // is AppPath + "/name".
-    QString AppPath;
+    // is folder + "/name".
+    QString folder;
     // The full path of the program file that starts this program.
-    QString ExePath;
-    QString Title = QStringLiteral("Murvo");
-    int Major = 0;
-    int Minor = 0;
-    int Revision = 0;
+    QString programFile;
+    QString title = QStringLiteral("Murvo");
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
 
     // "Murvo 1.0.0": title, one space, major.minor.revision.
     QString caption() const;
@@ -30,6 +30,6 @@ struct Application {
 
 // The folder rule: a folder as the platform reports it, with its last
 // separator removed when it ends with one ("/" becomes the empty text).
-QString appPathFromFolder(const QString& folder);
+QString programFolderFrom(const QString& folder);
 
 }  // namespace murvo::platform

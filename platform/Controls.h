@@ -125,6 +125,17 @@ private:
     QColor backColor_;
 };
 
+// A command button as the flows that drive it see it, whatever control draws it.
+class CommandButton {
+public:
+    virtual ~CommandButton() = default;
+    // Enabled, taking the container's state into account.
+    virtual bool enabled() const = 0;
+    virtual void setEnabled(bool on) = 0;
+    // Takes the keyboard focus when shown; a hidden button is left alone.
+    virtual void focusIfShown() = 0;
+};
+
 // A periodic timer on the user-interface thread; off until enabled.
 class Timer final {
 public:

@@ -8,4 +8,7 @@ namespace murvo::resources {
 // XPButton1 to XPButton9 (their saved settings, with the hand pointer).
 QString mainButtonsDescription();
 
+// The hand pointer of the title-bar images and the status line.
+inline constexpr const char* kHandPointer = ":/murvo/frmMain/hand.xpm";
+
 }  // namespace murvo::resources

@@ -5,21 +5,21 @@
 namespace murvo::scheduler {
 
 bool changeIsDue(const ChangeState& state, const QDateTime& now) {
-    return state.LastChangeTime.secsTo(now) > state.ChangeInterval;
+    return state.lastChange.secsTo(now) > state.intervalSeconds;
 }
 
 void chooseNextPosition(ChangeState& state, int fileCount, platform::RandomSource& random) {
-    if (state.ChangeOrder == 2) {
-        state.PrevIndex = state.CurIndex;
+    if (state.order == kRandomOrder) {
+        state.previousPosition = state.position;
         // Every draw is fresh, and with two or more pictures a different one
         // comes up with probability at least one half per draw.
         do {
-            state.CurIndex = int(std::floor(random.next() * fileCount)) + 1;
-        } while (state.CurIndex == state.PrevIndex);
+            state.position = int(std::floor(random.next() * fileCount)) + 1;
+        } while (state.position == state.previousPosition);
         return;
     }
-    state.CurIndex += 1;
-    if (state.CurIndex >= fileCount + 1) state.CurIndex = 1;
+    state.position += 1;
+    if (state.position >= fileCount + 1) state.position = 1;
 }
 
 }  // namespace murvo::scheduler

@@ -9,9 +9,9 @@ namespace murvo::scheduler {
 // passed since the last change.
 bool changeIsDue(const ChangeState& state, const QDateTime& now);
 
-// Moves state.CurIndex to the next picture: in list order with a wrap to
+// Moves state.position to the next picture: in list order with a wrap to
 // position 1 (never the placeholder), or at random among 1 .. fileCount and
-// never the same picture twice in a row (PrevIndex holds the one before).
+// never the same picture twice in a row (previousPosition holds the one before).
 // Needs fileCount >= 2.
 void chooseNextPosition(ChangeState& state, int fileCount, platform::RandomSource& random);
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QMap>
 
 #include <memory>
 #include <vector>
@@ -26,9 +27,9 @@ public:
         : screen_(screen), messages_(QCoreApplication::applicationName()),
           stored_(platform::readStoredDescription(resources::mainButtonsDescription())) {}
 
-    // A button on form at rect, loaded from its stored settings.
-    button::XPButton* make(const QString& name, QWidget* form, const platform::TwipsRect& rect) {
-        hosts_.push_back(std::make_unique<platform::ControlHost>(form, name, messages_, screen_, colors_));
+    // A button on window at rect, loaded from its stored settings.
+    button::XPButton* make(const QString& name, QWidget* window, const platform::TwipsRect& rect) {
+        hosts_.push_back(std::make_unique<platform::ControlHost>(window, name, messages_, screen_, colors_));
         auto* b = new button::XPButton(*hosts_.back());
         // Placed before loading, so that the load lays it out at its own size
         // and the first show has nothing to redo.
@@ -91,22 +92,18 @@ QWidget* make(const ControlSpec& row, QWidget* parent, ButtonHosts& buttons) {
     return nullptr;
 }
 
-template <typename T>
-T* find(const QHash<QString, QWidget*>& made, const char* name) {
-    return static_cast<T*>(made.value(QString::fromLatin1(name)));
-}
-
 }  // namespace
 
-MainControls buildMainControls(QWidget* form, const platform::Screen& screen) {
-    const double statusWidth = QFontMetrics(form->font()).horizontalAdvance(statusText()) * screen.twipsPerPixelX();
+MainControls buildMainControls(QWidget* window, const platform::Screen& screen) {
+    const double statusWidth = QFontMetrics(window->font()).horizontalAdvance(statusText()) * screen.twipsPerPixelX();
     const double W = screen.pixelsX(kWindowWidthTwips) * screen.twipsPerPixelX();
     const double H = screen.pixelsY(kWindowHeightTwips) * screen.twipsPerPixelY();
 
     auto* buttons = new ButtonHosts(screen);
     QHash<QString, QWidget*> made;
-    for (const ControlSpec& row : controlTable(W, H, statusWidth)) {
-        QWidget* parent = row.container.isEmpty() ? form : made.value(row.container);
+    const std::vector<ControlSpec> rows = controlTable(W, H, statusWidth);
+    for (const ControlSpec& row : rows) {
+        QWidget* parent = row.container.isEmpty() ? window : made.value(row.container);
         QWidget* widget = make(row, parent, *buttons);
         widget->setObjectName(row.name);
         widget->setToolTip(row.toolTip);
@@ -115,38 +112,14 @@ MainControls buildMainControls(QWidget* form, const platform::Screen& screen) {
         made.insert(row.name, widget);
     }
 
-    buttons->setParent(form);
+    buttons->setParent(window);
 
     const QStringList order = tabOrder();
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(made.value(order[i - 1]), made.value(order[i]));
 
-    MainControls c;
-    c.IMBar = find<platform::Label>(made, "IMBar");
-    c.Immin = find<platform::Label>(made, "Immin");
-    c.Imclose = find<platform::Label>(made, "Imclose");
-    c.PicA = find<platform::PictureBox>(made, "PicA");
-    c.PicB = find<platform::PictureBox>(made, "PicB");
-    c.List1 = find<platform::ListBox>(made, "List1");
-    c.XPButton1 = find<button::XPButton>(made, "XPButton1");
-    c.XPButton2 = find<button::XPButton>(made, "XPButton2");
-    c.XPButton3 = find<button::XPButton>(made, "XPButton3");
-    c.XPButton4 = find<button::XPButton>(made, "XPButton4");
-    c.XPButton5 = find<button::XPButton>(made, "XPButton5");
-    c.XPButton6 = find<button::XPButton>(made, "XPButton6");
-    c.XPButton7 = find<button::XPButton>(made, "XPButton7");
-    c.XPButton8 = find<button::XPButton>(made, "XPButton8");
-    c.XPButton9 = find<button::XPButton>(made, "XPButton9");
-    c.Check1 = find<platform::CheckBox>(made, "Check1");
-    c.Check2 = find<platform::CheckBox>(made, "Check2");
-    c.Check3 = find<platform::CheckBox>(made, "Check3");
-    c.Check4 = find<platform::CheckBox>(made, "Check4");
-    c.Label3 = find<platform::Label>(made, "Label3");
-    c.Label4 = find<platform::Label>(made, "Label4");
-    c.Combo2 = find<platform::ComboBox>(made, "Combo2");
-    c.Combo3 = find<platform::ComboBox>(made, "Combo3");
-    c.Text1 = find<platform::TextBox>(made, "Text1");
-    c.LbBR = find<platform::Label>(made, "LbBR");
-    return c;
+    MainControls controls;
+    for (const ControlSpec& row : rows) row.bind(controls, made.value(row.name));
+    return controls;
 }
 
 }  // namespace murvo::shell

@@ -6,6 +6,9 @@
 
 namespace murvo::shell {
 
+// The title text box's own prompt, also the stored title until one is saved.
+inline constexpr const char* kTitlePrompt = "在此输入文字";
+
 // The close question: two lines joined by CR LF.
 QString closeQuestion();
 // Yes/No/Cancel, question icon, No as the default button.

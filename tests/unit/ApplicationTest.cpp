@@ -22,26 +22,26 @@ TEST(Application, ProgramFolderRule) {
     };
     for (const Case& c : cases) {
         const Application app = Application::forProgramFile(QString::fromUtf8(c.programFile));
-        EXPECT_EQ(app.AppPath, QString::fromUtf8(c.appPath)) << c.label;
-        EXPECT_EQ(app.ExePath, QString::fromUtf8(c.exePath)) << c.label;
-        EXPECT_EQ(app.AppPath + "/TEMP", QString::fromUtf8(c.appPath) + "/TEMP") << c.label;
+        EXPECT_EQ(app.folder, QString::fromUtf8(c.appPath)) << c.label;
+        EXPECT_EQ(app.programFile, QString::fromUtf8(c.exePath)) << c.label;
+        EXPECT_EQ(app.folder + "/TEMP", QString::fromUtf8(c.appPath) + "/TEMP") << c.label;
     }
-    EXPECT_EQ(Application::forProgramFile("/murvo").AppPath + "/TEMP", QString("/TEMP"));
+    EXPECT_EQ(Application::forProgramFile("/murvo").folder + "/TEMP", QString("/TEMP"));
 }
 
 TEST(Application, CaptionIsTitleSpaceVersion) {
     Application app;
-    app.Major = 1;
-    app.Minor = 5;
-    app.Revision = 6;
+    app.major = 1;
+    app.minor = 5;
+    app.revision = 6;
     EXPECT_EQ(app.caption(), QString("Murvo 1.5.6"));
 }
 
 TEST(Application, RunningProgramKnowsItsFile) {
     const Application app = Application::running();
-    EXPECT_TRUE(app.ExePath.endsWith("/ApplicationTest")) << app.ExePath.toStdString();
-    EXPECT_EQ(app.ExePath, app.AppPath + "/ApplicationTest");
-    EXPECT_EQ(app.Title, QString("Murvo"));
+    EXPECT_TRUE(app.programFile.endsWith("/ApplicationTest")) << app.programFile.toStdString();
+    EXPECT_EQ(app.programFile, app.folder + "/ApplicationTest");
+    EXPECT_EQ(app.title, QString("Murvo"));
 }
 
 }  // namespace

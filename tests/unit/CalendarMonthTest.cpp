@@ -23,8 +23,8 @@ TEST(CalendarMonth, EveryMonthOfFourHundredYearCyclesMatchesQDate) {
             for (int month = 1; month <= 12; ++month) {
                 const QDate first = qtFirstOfMonth(year, month);
                 ASSERT_TRUE(first.isValid()) << year << "-" << month;
-                EXPECT_EQ(clsCalendarStamp::DaysInMonth(year, month), first.daysInMonth()) << year << "-" << month;
-                EXPECT_EQ(clsCalendarStamp::FirstWeekday(year, month), first.dayOfWeek() % 7) << year << "-" << month;
+                EXPECT_EQ(CalendarStamp::daysInMonth(year, month), first.daysInMonth()) << year << "-" << month;
+                EXPECT_EQ(CalendarStamp::firstWeekday(year, month), first.dayOfWeek() % 7) << year << "-" << month;
             }
         }
     }
@@ -43,10 +43,10 @@ TEST(CalendarMonth, MonthsOutsideTheYearCountOn) {
         {"month 26 is February two years on", 2022, 26, 2024, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(clsCalendarStamp::DaysInMonth(c.year, c.month), clsCalendarStamp::DaysInMonth(c.sameYear, c.sameMonth))
+        EXPECT_EQ(CalendarStamp::daysInMonth(c.year, c.month), CalendarStamp::daysInMonth(c.sameYear, c.sameMonth))
             << c.label;
-        EXPECT_EQ(clsCalendarStamp::FirstWeekday(c.year, c.month),
-                  clsCalendarStamp::FirstWeekday(c.sameYear, c.sameMonth))
+        EXPECT_EQ(CalendarStamp::firstWeekday(c.year, c.month),
+                  CalendarStamp::firstWeekday(c.sameYear, c.sameMonth))
             << c.label;
     }
 }

@@ -156,7 +156,7 @@ TEST(CalendarRealFont, SixRowMonthAtTheCentreOfTheScreen) {
     // March 2024 starts on a Friday: the tallest calendar, six rows.
     const QDate today(2024, 3, 15);
     Composed c;
-    StampCalendar(c.boxes, today, "/");
+    stampMonthCalendar(c.boxes, today, "/");
     const auto& boxes = c.boxes.boxes;
     const size_t pass = 1 + 7 + 31;
     ASSERT_EQ(boxes.size(), 9 * pass);
@@ -184,26 +184,26 @@ TEST(CalendarRealFont, SixRowMonthAtTheCentreOfTheScreen) {
 TEST(CalendarRealFont, HeadingWiderThanTheGrid) {
     const QDate today(2026, 2, 10);  // four rows: February 2026 starts on a Sunday
     Composed c;
-    clsCalendarStamp stamp(today, "/");
+    CalendarStamp stamp(today, "/");
     stamp.setLeft(100);
     stamp.setTop(100);
-    stamp.setCalendarYear(2026);
-    stamp.setCalendarMonth(2);
+    stamp.setYear(2026);
+    stamp.setMonth(2);
     c.boxes.setUnit(SurfaceUnit::Pixels);
     stamp.setSurface(c.boxes);
-    stamp.setBackgroundTrimS(2);
-    stamp.setTrimSDepth(3);
+    stamp.setTrimStyle(2);
+    stamp.setTrimDepth(3);
     stamp.setTitleFont("Arial");
     stamp.setTitleFontSize(80);
-    stamp.setTitleColor(0xFFFFFF);
+    stamp.setTitleColour(0xFFFFFF);
     stamp.setLabelFont("Arial");
     stamp.setLabelFontSize(18);
-    stamp.setLabelColor(0x00FFFF);
+    stamp.setLabelColour(0x00FFFF);
     stamp.setDayFont("Arial");
     stamp.setDayFontSize(18);
-    stamp.setDayColor(0xFF00FF);
-    stamp.setTodayColor(0x0000FF);
-    stamp.DrawCalendar();
+    stamp.setDayColour(0xFF00FF);
+    stamp.setTodayColour(0x0000FF);
+    stamp.draw();
 
     const size_t pass = 1 + 7 + 28;
     ASSERT_EQ(c.boxes.boxes.size(), 2 * pass);

@@ -29,7 +29,7 @@ constexpr size_t kPass = 1 + 7 + 30;  // heading, labels, the days of September
 
 TEST(StampCalendar, LookAndPlaceOnA1024By768Screen) {
     RecordingTextSurface surface(QSize(1024, 768), 15.0);
-    StampCalendar(surface, QDate(2024, 9, 15), "/");
+    stampMonthCalendar(surface, QDate(2024, 9, 15), "/");
     const auto& draws = surface.draws();
     ASSERT_EQ(draws.size(), 9 * kPass) << "eight outline passes, then the face";
 
@@ -77,7 +77,7 @@ TEST(StampCalendar, CornerAtTheCentreOfTheSurface) {
     };
     for (const Case& c : cases) {
         RecordingTextSurface surface(c.pixels, c.twipsPerPixel);
-        StampCalendar(surface, QDate(2024, 9, 15), "/");
+        stampMonthCalendar(surface, QDate(2024, 9, 15), "/");
         const Draw* face = &surface.draws()[8 * kPass];
         EXPECT_EQ(face[0].topLeft.y(), c.corner.y()) << c.label;
         EXPECT_EQ(face[1].topLeft.x(), c.corner.x() + 16) << c.label;
@@ -86,7 +86,7 @@ TEST(StampCalendar, CornerAtTheCentreOfTheSurface) {
 
 TEST(StampCalendar, HeadingUsesTheRegionalSeparator) {
     RecordingTextSurface surface;
-    StampCalendar(surface, QDate(2026, 2, 3), ".");
+    stampMonthCalendar(surface, QDate(2026, 2, 3), ".");
     EXPECT_EQ(surface.draws().back().text, "28");
     EXPECT_EQ(surface.draws()[8 * (1 + 7 + 28)].text, "2026.2月 ");
 }
@@ -94,7 +94,7 @@ TEST(StampCalendar, HeadingUsesTheRegionalSeparator) {
 TEST(StampCalendar, FailureLeavesTheSurfaceInTwips) {
     // A centre beyond 16 bits overflows the corner before anything is drawn.
     RecordingTextSurface surface(QSize(70000, 768), 15.0);
-    EXPECT_THROW(StampCalendar(surface, QDate(2024, 9, 15), "/"), std::overflow_error);
+    EXPECT_THROW(stampMonthCalendar(surface, QDate(2024, 9, 15), "/"), std::overflow_error);
     EXPECT_TRUE(surface.draws().empty());
     EXPECT_EQ(surface.unit(), SurfaceUnit::Twips);
 }

@@ -39,30 +39,30 @@ struct Stamp {
         stamp.setSurface(surface);
         stamp.setLeft(100);
         stamp.setTop(50);
-        stamp.setCalendarYear(year);
-        stamp.setCalendarMonth(month);
+        stamp.setYear(year);
+        stamp.setMonth(month);
         stamp.setBackground(kTrim);
         stamp.setTitleFont("T");
         stamp.setTitleFontSize(24);
         stamp.setTitleBold(1);
-        stamp.setTitleColor(kTitle);
+        stamp.setTitleColour(kTitle);
         stamp.setLabelFont("L");
         stamp.setLabelFontSize(18);
         stamp.setLabelBold(1);
-        stamp.setLabelColor(kLabel);
+        stamp.setLabelColour(kLabel);
         stamp.setDayFont("D");
         stamp.setDayFontSize(20);
         stamp.setDayBold(0);
-        stamp.setDayColor(kDay);
-        stamp.setTodayColor(kToday);
+        stamp.setDayColour(kDay);
+        stamp.setTodayColour(kToday);
     }
     const std::vector<Draw>& draw() {
-        stamp.DrawCalendar();
+        stamp.draw();
         return surface.draws();
     }
 
     RecordingTextSurface surface;
-    clsCalendarStamp stamp;
+    CalendarStamp stamp;
 };
 
 QColor colour(qint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -190,8 +190,8 @@ TEST(CalendarStamp, TrimStylesDrawTheirPassesInOrder) {
     for (const Case& c : cases) {
         Stamp s;
         s.stamp.setLabelFontSize(20);
-        s.stamp.setBackgroundTrimS(c.style);
-        s.stamp.setTrimSDepth(3);
+        s.stamp.setTrimStyle(c.style);
+        s.stamp.setTrimDepth(3);
         const auto& draws = s.draw();
         ASSERT_EQ(draws.size(), face.size() * (c.trimOffsets.size() + 1)) << c.label;
         for (size_t pass = 0; pass <= c.trimOffsets.size(); ++pass) {
@@ -225,8 +225,8 @@ TEST(CalendarStamp, TodaysColour) {
     };
     for (const Case& c : cases) {
         Stamp s(2024, 9, c.today);
-        s.stamp.setBackgroundTrimS(1);
-        s.stamp.setTrimSDepth(1);
+        s.stamp.setTrimStyle(1);
+        s.stamp.setTrimDepth(1);
         const auto& draws = s.draw();
         const size_t pass = 8 + 30;
         ASSERT_EQ(draws.size(), 9 * pass);
@@ -267,24 +267,24 @@ TEST(CalendarStamp, HeadingWiderThanTheGridMovesTheGridRight) {
 }
 
 TEST(CalendarStamp, NumbersAreSixteenBitIntegers) {
-    using Setter = void (clsCalendarStamp::*)(qint32);
+    using Setter = void (CalendarStamp::*)(qint32);
     struct Case {
         const char* label;
         Setter set;
     };
     const Case cases[] = {
-        {"BackgroundTrimS", &clsCalendarStamp::setBackgroundTrimS},
-        {"TrimSDepth", &clsCalendarStamp::setTrimSDepth},
-        {"Left", &clsCalendarStamp::setLeft},
-        {"Top", &clsCalendarStamp::setTop},
-        {"CalendarMonth", &clsCalendarStamp::setCalendarMonth},
-        {"CalendarYear", &clsCalendarStamp::setCalendarYear},
-        {"TitleFontSize", &clsCalendarStamp::setTitleFontSize},
-        {"LabelFontSize", &clsCalendarStamp::setLabelFontSize},
-        {"DayFontSize", &clsCalendarStamp::setDayFontSize},
+        {"BackgroundTrimS", &CalendarStamp::setTrimStyle},
+        {"TrimSDepth", &CalendarStamp::setTrimDepth},
+        {"Left", &CalendarStamp::setLeft},
+        {"Top", &CalendarStamp::setTop},
+        {"CalendarMonth", &CalendarStamp::setMonth},
+        {"CalendarYear", &CalendarStamp::setYear},
+        {"TitleFontSize", &CalendarStamp::setTitleFontSize},
+        {"LabelFontSize", &CalendarStamp::setLabelFontSize},
+        {"DayFontSize", &CalendarStamp::setDayFontSize},
     };
     for (const Case& c : cases) {
-        clsCalendarStamp stamp(QDate(2024, 9, 15), "/");
+        CalendarStamp stamp(QDate(2024, 9, 15), "/");
         EXPECT_NO_THROW((stamp.*c.set)(32767)) << c.label;
         EXPECT_NO_THROW((stamp.*c.set)(-32768)) << c.label;
         EXPECT_THROW((stamp.*c.set)(32768), std::overflow_error) << c.label;
@@ -301,7 +301,7 @@ TEST(CalendarStamp, AnOverflowLeavesThePropertyAsItWas) {
 TEST(CalendarStamp, ColoursAndBoldKeepTheirMeaning) {
     Stamp s;
     // Colour values use 24 bits: white must not overflow.
-    EXPECT_NO_THROW(s.stamp.setDayColor(rgb(255, 255, 255)));
+    EXPECT_NO_THROW(s.stamp.setDayColour(rgb(255, 255, 255)));
     s.stamp.setTitleBold(-1);
     s.stamp.setLabelBold(2);
     s.stamp.setDayBold(0);
@@ -313,10 +313,10 @@ TEST(CalendarStamp, ColoursAndBoldKeepTheirMeaning) {
 }
 
 TEST(CalendarStamp, NeedsASurface) {
-    clsCalendarStamp stamp(QDate(2024, 9, 15), "/");
-    stamp.setCalendarYear(2024);
-    stamp.setCalendarMonth(9);
-    EXPECT_THROW(stamp.DrawCalendar(), std::logic_error);
+    CalendarStamp stamp(QDate(2024, 9, 15), "/");
+    stamp.setYear(2024);
+    stamp.setMonth(9);
+    EXPECT_THROW(stamp.draw(), std::logic_error);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(IntervalTable, BothDirections) {
 
 TEST(ChangeDue, StrictlyMoreThanTheInterval) {
     const QDateTime last(QDate(2026, 12, 18), QTime(9, 0, 0));
-    ChangeState state{.ChangeInterval = 10, .LastChangeTime = last};
+    ChangeState state{.intervalSeconds = 10, .lastChange = last};
     EXPECT_FALSE(changeIsDue(state, last.addSecs(9)));
     EXPECT_FALSE(changeIsDue(state, last.addSecs(10)));
     EXPECT_TRUE(changeIsDue(state, last.addSecs(11)));
@@ -45,9 +45,9 @@ TEST(NextPosition, SequentialWrapsToTheFirstPicture) {
     };
     platform::SystemRandom random;
     for (const Case& c : cases) {
-        ChangeState state{.ChangeOrder = 1, .CurIndex = c.from};
+        ChangeState state{.order = 1, .position = c.from};
         chooseNextPosition(state, c.fileCount, random);
-        EXPECT_EQ(state.CurIndex, c.expected) << c.label;
+        EXPECT_EQ(state.position, c.expected) << c.label;
     }
 }
 
@@ -66,31 +66,31 @@ private:
 
 TEST(NextPosition, RandomNeverRepeatsThePictureBefore) {
     ScriptedRandom scripted({0.5, 0.5, 0.0});  // 0.5 of 2 pictures is position 2 again
-    ChangeState state{.ChangeOrder = 2, .CurIndex = 2};
+    ChangeState state{.order = 2, .position = 2};
     chooseNextPosition(state, 2, scripted);
-    EXPECT_EQ(state.PrevIndex, 2);
-    EXPECT_EQ(state.CurIndex, 1);
+    EXPECT_EQ(state.previousPosition, 2);
+    EXPECT_EQ(state.position, 1);
     EXPECT_EQ(scripted.draws(), 3u);
 
     // Two pictures: every change alternates.
     platform::SystemRandom random;
-    ChangeState two{.ChangeOrder = 2, .CurIndex = 1};
+    ChangeState two{.order = 2, .position = 1};
     for (int i = 0; i < 200; ++i) {
-        const int before = two.CurIndex;
+        const int before = two.position;
         chooseNextPosition(two, 2, random);
-        ASSERT_EQ(two.CurIndex, 3 - before);
+        ASSERT_EQ(two.position, 3 - before);
     }
 
     // Five pictures: never the same twice, never the placeholder, all drawn.
-    ChangeState five{.ChangeOrder = 2, .CurIndex = 0};
+    ChangeState five{.order = 2, .position = 0};
     std::set<int> seen;
     for (int i = 0; i < 3000; ++i) {
-        const int before = five.CurIndex;
+        const int before = five.position;
         chooseNextPosition(five, 5, random);
-        ASSERT_NE(five.CurIndex, before);
-        ASSERT_GE(five.CurIndex, 1);
-        ASSERT_LE(five.CurIndex, 5);
-        seen.insert(five.CurIndex);
+        ASSERT_NE(five.position, before);
+        ASSERT_GE(five.position, 1);
+        ASSERT_LE(five.position, 5);
+        seen.insert(five.position);
     }
     EXPECT_EQ(seen.size(), 5u);
 }

@@ -1,10 +1,10 @@
 // Stored texts to whole numbers: the conversion every numeric setting goes through.
 
-#include "app/Settings.h"
+#include "shell/Settings.h"
 
 #include <gtest/gtest.h>
 
-namespace murvo::app {
+namespace murvo::shell {
 namespace {
 
 TEST(NumberText, ConvertsRoundsAndRefuses) {
@@ -40,4 +40,4 @@ TEST(NumberText, ConvertsRoundsAndRefuses) {
 }
 
 }  // namespace
-}  // namespace murvo::app
+}  // namespace murvo::shell

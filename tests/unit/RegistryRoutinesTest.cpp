@@ -2,17 +2,17 @@
 // byte, what they read back, and that a key that cannot be opened makes them
 // change nothing.
 
-#include "app/Module1.h"
+#include "platform/registry/RegistryValues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace murvo::app {
+namespace murvo::platform::registry {
 namespace {
 
-namespace reg = platform::registry;
+namespace reg = murvo::platform::registry;
 
 constexpr const char* kKey = "SOFTWARE\\Murvo\\Routines";
 
@@ -20,7 +20,7 @@ class RegistryRoutines : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
-        RegEnsureKey(reg::HKEY_CURRENT_USER, kKey);
+        ensureKey(reg::HKEY_CURRENT_USER, kKey);
     }
     void TearDown() override {
         qunsetenv("XDG_CONFIG_HOME");
@@ -44,14 +44,14 @@ protected:
     static LSTATUS write(const QString& name, int type, const QVariant& value) {
         HKEY key = 0;
         reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, kKey, 0, reg::KEY_ALL_ACCESS, &key);
-        const LSTATUS result = RegWriteValue(key, name, type, value);
+        const LSTATUS result = writeValue(key, name, type, value);
         reg::RegCloseKey(key);
         return result;
     }
     static LSTATUS read(const QString& name, QVariant& value) {
         HKEY key = 0;
         reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, kKey, 0, reg::KEY_ALL_ACCESS, &key);
-        const LSTATUS result = RegReadValue(key, name, value);
+        const LSTATUS result = readValue(key, name, value);
         reg::RegCloseKey(key);
         return result;
     }
@@ -82,10 +82,10 @@ TEST_F(RegistryRoutines, TextIsWrittenWithOneByteForEachCharacterAndNoNul) {
         QVariant value;
         EXPECT_EQ(read("v", value), reg::ERROR_SUCCESS) << c.label;
         EXPECT_EQ(value, c.readBack) << c.label;
-        EXPECT_EQ(RegFetchValue(reg::HKEY_CURRENT_USER, kKey, "v"), c.readBack) << c.label;
+        EXPECT_EQ(fetchValue(reg::HKEY_CURRENT_USER, kKey, "v"), c.readBack) << c.label;
     }
     // The empty text is a value, not an absence.
-    EXPECT_TRUE(RegFetchValue(reg::HKEY_CURRENT_USER, kKey, "v").isValid());
+    EXPECT_TRUE(fetchValue(reg::HKEY_CURRENT_USER, kKey, "v").isValid());
 }
 
 TEST_F(RegistryRoutines, NumbersAreFourBytesLittleEndian) {
@@ -105,7 +105,7 @@ TEST_F(RegistryRoutines, NumbersAreFourBytesLittleEndian) {
     for (const Case& c : cases) {
         EXPECT_EQ(write("n", 4, c.value), reg::ERROR_SUCCESS) << c.label;
         EXPECT_EQ(stored("n"), std::make_pair(reg::REG_DWORD, c.bytes)) << c.label;
-        EXPECT_EQ(RegFetchValue(reg::HKEY_CURRENT_USER, kKey, "n"), QVariant(c.readBack)) << c.label;
+        EXPECT_EQ(fetchValue(reg::HKEY_CURRENT_USER, kKey, "n"), QVariant(c.readBack)) << c.label;
     }
     // What is no 32-bit number writes nothing.
     for (const QVariant& bad : {QVariant(QStringLiteral("abc")), QVariant(2147483648.0)}) {
@@ -126,7 +126,7 @@ TEST_F(RegistryRoutines, OtherTypesAreNeitherWrittenNorRead) {
     QVariant value = QStringLiteral("before");
     EXPECT_EQ(read("binary", value), -1);
     EXPECT_FALSE(value.isValid());
-    EXPECT_FALSE(RegFetchValue(reg::HKEY_CURRENT_USER, kKey, "binary").isValid());
+    EXPECT_FALSE(fetchValue(reg::HKEY_CURRENT_USER, kKey, "binary").isValid());
 
     value = QStringLiteral("before");
     EXPECT_EQ(read("missing", value), reg::ERROR_FILE_NOT_FOUND) << "the type-and-size query's code";
@@ -140,19 +140,19 @@ TEST_F(RegistryRoutines, AKeyThatCannotBeOpenedChangesNothing) {
     const QByteArray before = file.readAll();
     file.close();
 
-    RegStoreValue(reg::HKEY_CURRENT_USER, missing, "v", QStringLiteral("x"), 1);
-    EXPECT_FALSE(RegFetchValue(reg::HKEY_CURRENT_USER, missing, "v").isValid());
+    storeValue(reg::HKEY_CURRENT_USER, missing, "v", QStringLiteral("x"), 1);
+    EXPECT_FALSE(fetchValue(reg::HKEY_CURRENT_USER, missing, "v").isValid());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     file.close();
 
     // Once the key is made sure of, the same calls work, and making sure
     // again changes nothing.
-    RegEnsureKey(reg::HKEY_CURRENT_USER, missing);
-    RegStoreValue(reg::HKEY_CURRENT_USER, missing, "v", QStringLiteral("x"), 1);
-    RegEnsureKey(reg::HKEY_CURRENT_USER, missing);
-    EXPECT_EQ(RegFetchValue(reg::HKEY_CURRENT_USER, missing, "v"), QVariant(QStringLiteral("x")));
+    ensureKey(reg::HKEY_CURRENT_USER, missing);
+    storeValue(reg::HKEY_CURRENT_USER, missing, "v", QStringLiteral("x"), 1);
+    ensureKey(reg::HKEY_CURRENT_USER, missing);
+    EXPECT_EQ(fetchValue(reg::HKEY_CURRENT_USER, missing, "v"), QVariant(QStringLiteral("x")));
 }
 
 }  // namespace
-}  // namespace murvo::app
+}  // namespace murvo::platform::registry

@@ -2,7 +2,7 @@
 // name, the new entry selected and composed; a cancel or a failed copy
 // changes nothing.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@
 namespace murvo {
 namespace {
 
-using testing::FormHarness;
+using testing::WindowHarness;
 using testing::solid;
 using testing::entries;
 
@@ -48,20 +48,20 @@ bool near(QColor a, QColor b) {
 }
 
 TEST(AddWallpaper, TheChosenPictureIsCopiedAppendedSelectedAndComposed) {
-    FormHarness h;
+    WindowHarness h;
     h.addPicture("b.bmp", solid(Qt::blue), "BMP");
-    app::frmMain& form = h.load();
-    form.controls.List1->setListIndex(1);
+    app::MainWindow& window = h.load();
+    window.controls().wallpaperList->setListIndex(1);
     Elsewhere elsewhere;
     const QString source = elsewhere.picture(QStringLiteral("落日.jpg"), QColor(210, 30, 30));
     h.openFileDialog.choose(source);
 
-    form.controls.XPButton4->onClick();  // the button's click, as wired
+    window.controls().addButton->onClick();  // the button's click, as wired
 
     ASSERT_EQ(h.openFileDialog.given().size(), 1u);
     const platform::OpenFileName& asked = h.openFileDialog.given()[0];
     EXPECT_EQ(asked.Flags, 0x1004u);
-    EXPECT_EQ(asked.hwndOwner, form.winId());
+    EXPECT_EQ(asked.hwndOwner, window.winId());
     EXPECT_EQ(asked.lpstrTitle, QStringLiteral("添加墙纸").toUtf8());
     EXPECT_EQ(asked.lpstrFilter,
               QStringLiteral("图像文件 (*.bmp;*.jpg;*.gif)").toUtf8() + QByteArray("\0*.bmp;*.jpg;*.gif\0\0", 20));
@@ -69,13 +69,13 @@ TEST(AddWallpaper, TheChosenPictureIsCopiedAppendedSelectedAndComposed) {
     EXPECT_EQ(asked.lpstrDefExt, QByteArray("avi"));
 
     EXPECT_EQ(contents(h.libraryFolder() + QStringLiteral("/落日.jpg")), contents(source));
-    EXPECT_EQ(entries(*form.controls.List1), QStringList({"(无)", "b.bmp", "落日.jpg"}));
-    EXPECT_EQ(form.wallpapers.FileNames, QStringList({"", "b.bmp", "落日.jpg"}));
-    EXPECT_EQ(form.wallpapers.FileCount, 2);
-    EXPECT_EQ(form.controls.List1->listIndex(), 2);
-    const QImage& composed = form.Pic1.image();
+    EXPECT_EQ(entries(*window.controls().wallpaperList), QStringList({"(无)", "b.bmp", "落日.jpg"}));
+    EXPECT_EQ(window.wallpapers().fileNames(), QStringList({"", "b.bmp", "落日.jpg"}));
+    EXPECT_EQ(window.wallpapers().count(), 2);
+    EXPECT_EQ(window.controls().wallpaperList->listIndex(), 2);
+    const QImage& composed = window.composer().composition().image();
     EXPECT_TRUE(near(composed.pixel(composed.width() / 2, composed.height() / 2), QColor(210, 30, 30)));
-    EXPECT_TRUE(form.controls.XPButton3->isEnabled());
+    EXPECT_TRUE(window.controls().applyButton->isEnabled());
     EXPECT_TRUE(h.messageBox.shown().empty());
 }
 
@@ -97,43 +97,43 @@ TEST(AddWallpaper, TheCopyGetsAFreeNameWhateverTheLetterCase) {
         {"any other extension, typed", {}, "notes.txt", "notes.txt"},
     };
     for (const Case& c : cases) {
-        FormHarness h;
+        WindowHarness h;
         for (const QString& name : c.present) h.addFile(name, "present");
-        app::frmMain& form = h.load();
+        app::MainWindow& window = h.load();
         Elsewhere elsewhere;
         const QString source = elsewhere.picture(QString::fromUtf8(c.chosen), Qt::green);
         h.openFileDialog.choose(source);
 
-        form.XPButton4_Click();
+        window.library().add();
 
         const QString stored = QString::fromUtf8(c.stored);
         EXPECT_EQ(contents(h.libraryFolder() + QLatin1Char('/') + stored), contents(source)) << c.label;
         for (const QString& name : c.present)
             EXPECT_EQ(contents(h.libraryFolder() + QLatin1Char('/') + name), "present")
                 << c.label << " " << name.toStdString();
-        EXPECT_EQ(form.wallpapers.FileNames.back(), stored) << c.label;
-        EXPECT_EQ(form.controls.List1->list(form.controls.List1->listCount() - 1), stored) << c.label;
-        EXPECT_EQ(form.controls.List1->listIndex(), form.wallpapers.FileCount) << c.label;
+        EXPECT_EQ(window.wallpapers().fileNames().back(), stored) << c.label;
+        EXPECT_EQ(window.controls().wallpaperList->list(window.controls().wallpaperList->listCount() - 1), stored) << c.label;
+        EXPECT_EQ(window.controls().wallpaperList->listIndex(), window.wallpapers().count()) << c.label;
         EXPECT_TRUE(h.messageBox.shown().empty()) << c.label;
     }
 }
 
 TEST(AddWallpaper, CancelChangesNothing) {
-    FormHarness h;
+    WindowHarness h;
     h.addPicture("a.bmp", solid(Qt::red), "BMP");
-    app::frmMain& form = h.load();
-    form.controls.List1->setListIndex(1);
-    const QImage before = form.Pic1.image();
+    app::MainWindow& window = h.load();
+    window.controls().wallpaperList->setListIndex(1);
+    const QImage before = window.composer().composition().image();
     h.openFileDialog.cancel();
 
-    form.XPButton4_Click();
+    window.library().add();
 
     EXPECT_EQ(h.openFileDialog.given().size(), 1u);
-    EXPECT_EQ(entries(*form.controls.List1), QStringList({"(无)", "a.bmp"}));
-    EXPECT_EQ(form.wallpapers.FileCount, 1);
-    EXPECT_EQ(form.controls.List1->listIndex(), 1);
+    EXPECT_EQ(entries(*window.controls().wallpaperList), QStringList({"(无)", "a.bmp"}));
+    EXPECT_EQ(window.wallpapers().count(), 1);
+    EXPECT_EQ(window.controls().wallpaperList->listIndex(), 1);
     EXPECT_EQ(everyFile(h.libraryFolder()), QStringList({"a.bmp"}));
-    EXPECT_EQ(form.Pic1.image(), before);
+    EXPECT_EQ(window.composer().composition().image(), before);
     EXPECT_TRUE(h.messageBox.shown().empty());
 }
 
@@ -156,11 +156,11 @@ TEST(AddWallpaper, AFailedCopyChangesNothingAndSaysWhy) {
     for (const Case& c : cases) {
         // Permissions do not hold back the superuser.
         if (c.fault == Fault::ReadOnlyLibrary && ::geteuid() == 0) continue;
-        FormHarness h;
+        WindowHarness h;
         h.addPicture("a.bmp", solid(Qt::red), "BMP");
         h.addPicture("a(2147483647).jpg", solid(Qt::red), "BMP");
-        app::frmMain& form = h.load();
-        form.controls.List1->setListIndex(1);
+        app::MainWindow& window = h.load();
+        window.controls().wallpaperList->setListIndex(1);
         Elsewhere elsewhere;
         QString source = elsewhere.picture(QStringLiteral("new.bmp"), Qt::green);
         switch (c.fault) {
@@ -175,12 +175,12 @@ TEST(AddWallpaper, AFailedCopyChangesNothingAndSaysWhy) {
         const QStringList filesBefore = everyFile(h.libraryFolder());
         h.openFileDialog.choose(source);
 
-        form.XPButton4_Click();
+        window.library().add();
 
-        EXPECT_EQ(entries(*form.controls.List1), QStringList({"(无)", "a(2147483647).jpg", "a.bmp"})) << c.label;
-        EXPECT_EQ(form.wallpapers.FileNames, QStringList({"", "a(2147483647).jpg", "a.bmp"})) << c.label;
-        EXPECT_EQ(form.wallpapers.FileCount, 2) << c.label;
-        EXPECT_EQ(form.controls.List1->listIndex(), 1) << c.label;
+        EXPECT_EQ(entries(*window.controls().wallpaperList), QStringList({"(无)", "a(2147483647).jpg", "a.bmp"})) << c.label;
+        EXPECT_EQ(window.wallpapers().fileNames(), QStringList({"", "a(2147483647).jpg", "a.bmp"})) << c.label;
+        EXPECT_EQ(window.wallpapers().count(), 2) << c.label;
+        EXPECT_EQ(window.controls().wallpaperList->listIndex(), 1) << c.label;
         EXPECT_EQ(everyFile(h.libraryFolder()), filesBefore) << c.label;
         ASSERT_EQ(h.messageBox.shown().size(), 1u) << c.label;
         const platform::ScriptedMessageBox::Shown& said = h.messageBox.shown()[0];

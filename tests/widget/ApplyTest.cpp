@@ -1,6 +1,6 @@
 // The Apply command: the file, the desktop, the changer's state.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 #include <QFile>
 
@@ -14,94 +14,96 @@
 namespace murvo {
 namespace {
 
-using testing::FormHarness;
+using testing::WindowHarness;
+using testing::editTitle;
+using testing::chooseInterval;
 using testing::solid;
 
 TEST(Apply, WallpaperEntryIsSavedAndHandedToTheDesktop) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
-    app::frmMain& form = h.load();
-    form.change.ChangeInterval = 10;
-    form.controls.List1->setListIndex(1);
+    app::MainWindow& window = h.load();
+    chooseInterval(window, 10);
+    window.controls().wallpaperList->setListIndex(1);
     h.clock.advance(30);
-    form.XPButton3_Click();
+    window.composer().apply();
 
     const QString file = h.programFolder() + "/kelwallpaper.bmp";
     ASSERT_EQ(h.wallpaperCalls, std::vector<QString>{file});
     const QImage saved(file, "BMP");
     ASSERT_EQ(saved.size(), QSize(1024, 768));
-    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), form.Pic1.image());
-    EXPECT_EQ(form.change.CurIndex, 1);
-    EXPECT_EQ(form.change.PrevIndex, 0);
-    EXPECT_EQ(form.change.LastChangeTime, h.clock.now());
-    EXPECT_TRUE(form.Timer1.enabled());
-    EXPECT_FALSE(form.controls.XPButton3->isEnabled());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), window.composer().composition().image());
+    EXPECT_EQ(window.changer().state().position, 1);
+    EXPECT_EQ(window.changer().state().previousPosition, 0);
+    EXPECT_EQ(window.changer().state().lastChange, h.clock.now());
+    EXPECT_TRUE(window.changer().running());
+    EXPECT_FALSE(window.controls().applyButton->isEnabled());
 }
 
 TEST(Apply, PlaceholderRemovesTheWallpaperAndLeavesTheFile) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     h.addPicture("red.bmp", solid(Qt::red), "BMP");
-    app::frmMain& form = h.load();
-    form.controls.List1->setListIndex(1);
-    form.XPButton3_Click();
+    app::MainWindow& window = h.load();
+    window.controls().wallpaperList->setListIndex(1);
+    window.composer().apply();
     const QString file = h.programFolder() + "/kelwallpaper.bmp";
     QFile before(file);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
     before.close();
 
-    form.change.ChangeInterval = 0;
-    form.controls.List1->setListIndex(0);
-    form.XPButton3_Click();
+    chooseInterval(window, 0);
+    window.controls().wallpaperList->setListIndex(0);
+    window.composer().apply();
     EXPECT_EQ(h.wallpaperCalls.back(), QString());
-    EXPECT_EQ(form.change.CurIndex, 0);
-    EXPECT_EQ(form.change.PrevIndex, 1);
+    EXPECT_EQ(window.changer().state().position, 0);
+    EXPECT_EQ(window.changer().state().previousPosition, 1);
     QFile after(file);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bytes);
 }
 
 TEST(Apply, NothingSelectedChangesNothing) {
-    FormHarness h({1024, 768});
-    app::frmMain& form = h.load();
-    form.controls.List1->setListIndex(-1);
-    form.change.CurIndex = 0;
-    const QDateTime last = form.change.LastChangeTime;
+    WindowHarness h({1024, 768});
+    app::MainWindow& window = h.load();
+    window.controls().wallpaperList->setListIndex(-1);
+    window.changer().setPosition(0);
+    const QDateTime last = window.changer().state().lastChange;
     h.clock.advance(100);
-    form.XPButton3_Click();
+    window.composer().apply();
     EXPECT_TRUE(h.wallpaperCalls.empty());
-    EXPECT_TRUE(form.controls.XPButton3->isEnabled());
-    EXPECT_EQ(form.change.LastChangeTime, last);
-    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_TRUE(window.controls().applyButton->isEnabled());
+    EXPECT_EQ(window.changer().state().lastChange, last);
+    EXPECT_FALSE(window.changer().running());
 }
 
 TEST(Apply, NoIntervalLeavesTheTimerOff) {
-    FormHarness h({1024, 768});
-    app::frmMain& form = h.load();
-    form.change.ChangeInterval = 0;
-    form.XPButton3_Click();  // the placeholder, selected at start-up
-    EXPECT_FALSE(form.Timer1.enabled());
+    WindowHarness h({1024, 768});
+    app::MainWindow& window = h.load();
+    chooseInterval(window, 0);
+    window.composer().apply();  // the placeholder, selected at start-up
+    EXPECT_FALSE(window.changer().running());
     EXPECT_EQ(h.wallpaperCalls, std::vector<QString>{QString()});
 }
 
 TEST(Apply, DoubleClickComposesThenApplies) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     h.addPicture("a.bmp", solid(Qt::green), "BMP");
-    app::frmMain& form = h.load();
-    form.controls.List1->setListIndex(1);
-    form.controls.List1->onDblClick();
+    app::MainWindow& window = h.load();
+    window.controls().wallpaperList->setListIndex(1);
+    window.controls().wallpaperList->onDblClick();
     EXPECT_EQ(h.wallpaperCalls.size(), 1u);
-    EXPECT_EQ(form.change.CurIndex, 1);
+    EXPECT_EQ(window.changer().state().position, 1);
 }
 
 TEST(Apply, WriteProtectedFolderStillSetsThePath) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     h.addPicture("a.bmp", solid(Qt::green), "BMP");
-    app::frmMain& form = h.load();
-    form.controls.List1->setListIndex(1);
+    app::MainWindow& window = h.load();
+    window.controls().wallpaperList->setListIndex(1);
     ASSERT_EQ(chmod(h.programFolder().toLocal8Bit().constData(), 0555), 0);
-    form.XPButton3_Click();
+    window.composer().apply();
     chmod(h.programFolder().toLocal8Bit().constData(), 0755);
     EXPECT_EQ(h.wallpaperCalls, std::vector<QString>{h.programFolder() + "/kelwallpaper.bmp"});
     EXPECT_FALSE(QFile::exists(h.programFolder() + "/kelwallpaper.bmp"));
@@ -114,38 +116,38 @@ QByteArray contents(const QString& path) {
 
 // A picture with the calendar on it composed and applied; composed receives
 // the composition as it was applied.
-app::frmMain& applyACalendarComposition(FormHarness& h, QImage* composed) {
+app::MainWindow& applyACalendarComposition(WindowHarness& h, QImage* composed) {
     h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
-    app::frmMain& form = h.load();
-    form.CalendarOn = 1;
-    form.controls.List1->setListIndex(1);
-    *composed = std::as_const(form.Pic1).image().copy();
-    form.XPButton3_Click();
-    return form;
+    app::MainWindow& window = h.load();
+    window.composer().setCalendarShown(true);
+    window.controls().wallpaperList->setListIndex(1);
+    *composed = std::as_const(window.composer().composition()).image().copy();
+    window.composer().apply();
+    return window;
 }
 
 // An applied composition is let go of once the changer leaves it alone, and
 // comes back exactly from the wallpaper file; a re-apply then writes nothing.
 TEST(Apply, AppliedCompositionIsLetGoAndTakenBackFromTheFile) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     QImage composed;
-    app::frmMain& form = applyACalendarComposition(h, &composed);
+    app::MainWindow& window = applyACalendarComposition(h, &composed);
     const QString file = h.programFolder() + "/kelwallpaper.bmp";
     const QByteArray written = contents(file);
-    EXPECT_TRUE(form.letGoTimer.isActive());
-    EXPECT_EQ(form.letGoTimer.interval(), 3000);
+    EXPECT_TRUE(window.composer().letGoPending());
+    EXPECT_EQ(window.composer().letGoDelayMilliseconds(), 3000);
 
-    form.letGoOfComposition();
-    ASSERT_TRUE(form.Pic1.letGo());
-    form.Text1_Change();
-    form.XPButton3_Click();
+    window.composer().letGoOfComposition();
+    ASSERT_TRUE(window.composer().composition().letGo());
+    editTitle(window);
+    window.composer().apply();
     EXPECT_EQ(h.wallpaperCalls, (std::vector<QString>{file, file}));
     EXPECT_EQ(contents(file), written);
-    EXPECT_TRUE(form.Pic1.letGo());
-    EXPECT_FALSE(form.controls.XPButton3->isEnabled());
+    EXPECT_TRUE(window.composer().composition().letGo());
+    EXPECT_FALSE(window.controls().applyButton->isEnabled());
 
-    EXPECT_EQ(std::as_const(form.Pic1).image(), composed);
-    EXPECT_FALSE(form.Pic1.letGo());
+    EXPECT_EQ(std::as_const(window.composer().composition()).image(), composed);
+    EXPECT_FALSE(window.composer().composition().letGo());
 }
 
 TEST(Apply, WhatTheFileNoLongerHoldsIsComposedAgain) {
@@ -161,34 +163,34 @@ TEST(Apply, WhatTheFileNoLongerHoldsIsComposedAgain) {
          }},
     };
     for (const Case& c : cases) {
-        FormHarness h({1024, 768});
+        WindowHarness h({1024, 768});
         QImage composed;
-        app::frmMain& form = applyACalendarComposition(h, &composed);
-        form.letGoOfComposition();
+        app::MainWindow& window = applyACalendarComposition(h, &composed);
+        window.composer().letGoOfComposition();
         const QString file = h.programFolder() + "/kelwallpaper.bmp";
         c.meddle(file);
 
-        form.Text1_Change();
-        form.XPButton3_Click();
+        editTitle(window);
+        window.composer().apply();
         EXPECT_EQ(QImage(file, "BMP").convertToFormat(QImage::Format_RGB32), composed) << c.label;
         EXPECT_EQ(h.wallpaperCalls.size(), 2u) << c.label;
-        EXPECT_FALSE(form.controls.XPButton3->isEnabled()) << c.label;
+        EXPECT_FALSE(window.controls().applyButton->isEnabled()) << c.label;
     }
 }
 
 TEST(Apply, ACompositionNewerThanTheFileIsKept) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
     h.addPicture("blue.bmp", solid(QColor(10, 10, 200)), "BMP");
-    app::frmMain& form = h.load();
-    form.controls.List1->setListIndex(1);
-    form.XPButton3_Click();
-    form.controls.List1->setListIndex(2);
-    EXPECT_FALSE(form.letGoTimer.isActive());
-    form.letGoOfComposition();
-    EXPECT_FALSE(form.Pic1.letGo());
+    app::MainWindow& window = h.load();
+    window.controls().wallpaperList->setListIndex(1);
+    window.composer().apply();
+    window.controls().wallpaperList->setListIndex(2);
+    EXPECT_FALSE(window.composer().letGoPending());
+    window.composer().letGoOfComposition();
+    EXPECT_FALSE(window.composer().composition().letGo());
     // Listed by name: blue.bmp, then red.bmp.
-    EXPECT_EQ(QColor(std::as_const(form.Pic1).image().pixel(5, 5)), QColor(200, 10, 10));
+    EXPECT_EQ(QColor(std::as_const(window.composer().composition()).image().pixel(5, 5)), QColor(200, 10, 10));
 }
 
 }  // namespace

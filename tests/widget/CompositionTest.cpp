@@ -1,6 +1,6 @@
 // What a selection composes on the screen-sized surface and in the preview.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 #include "compose/PictureLoader.h"
 #include "platform/DesktopColour.h"
@@ -15,7 +15,7 @@
 namespace murvo {
 namespace {
 
-using testing::FormHarness;
+using testing::WindowHarness;
 
 const QColor kDesktop = platform::desktopColour();
 
@@ -58,39 +58,39 @@ TEST(Composition, PictureIsStretchedOverTheWholeSurface) {
         {"larger than the screen", "large.bmp", {2048, 1536}, "BMP"},
     };
     for (const Case& c : cases) {
-        FormHarness h({1024, 768});
+        WindowHarness h({1024, 768});
         h.addPicture(c.name, quadrants(c.picture), c.format);
-        app::frmMain& form = h.load();
-        form.controls.List1->setListIndex(1);
+        app::MainWindow& window = h.load();
+        window.controls().wallpaperList->setListIndex(1);
 
-        const QImage& surface = form.Pic1.image();
+        const QImage& surface = window.composer().composition().image();
         ASSERT_EQ(surface.size(), QSize(1024, 768)) << c.label;
         EXPECT_TRUE(near(surface.pixel(5, 5), QColor(200, 0, 0))) << c.label;
         EXPECT_TRUE(near(surface.pixel(1018, 5), QColor(0, 200, 0))) << c.label;
         EXPECT_TRUE(near(surface.pixel(5, 762), QColor(0, 0, 200))) << c.label;
         EXPECT_TRUE(near(surface.pixel(1018, 762), QColor(200, 200, 0))) << c.label;
         // The preview is the reduced composition.
-        const QImage preview = form.controls.PicB->image();
+        const QImage preview = window.controls().preview->image();
         ASSERT_EQ(preview.size(), QSize(152, 112)) << c.label;
         EXPECT_TRUE(near(preview.pixel(2, 2), QColor(200, 0, 0))) << c.label;
         EXPECT_TRUE(near(preview.pixel(149, 109), QColor(200, 200, 0))) << c.label;
-        EXPECT_TRUE(form.controls.XPButton3->isEnabled()) << c.label;
-        EXPECT_TRUE(form.controls.List1->isEnabled()) << c.label;
+        EXPECT_TRUE(window.controls().applyButton->isEnabled()) << c.label;
+        EXPECT_TRUE(window.controls().wallpaperList->isEnabled()) << c.label;
     }
 }
 
 TEST(Composition, PlaceholderAndMissingPicturesGiveThePlainDesktopColour) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     h.addFile("damaged.jpg", "this is no picture");
     h.addFile("gone.bmp", "x");
-    app::frmMain& form = h.load();
-    form.TitleTextOn = 1;
-    form.CalendarOn = 1;
+    app::MainWindow& window = h.load();
+    window.composer().setTitleShown(true);
+    window.composer().setCalendarShown(true);
     QFile::remove(h.libraryFolder() + "/gone.bmp");
 
     for (int p : {0, 1, 2}) {
-        form.controls.List1->setListIndex(p);
-        const QImage& surface = form.Pic1.image();
+        window.controls().wallpaperList->setListIndex(p);
+        const QImage& surface = window.composer().composition().image();
         // The bottom-left quarter holds neither title nor calendar.
         EXPECT_EQ(countPixels(surface, QRect(0, 400, 500, 368), kDesktop), 500 * 368) << p;
         // The calendar's corner is the centre: a damaged or missing picture
@@ -101,22 +101,22 @@ TEST(Composition, PlaceholderAndMissingPicturesGiveThePlainDesktopColour) {
         else
             EXPECT_LT(plain, 512 * 384 - 500) << p;
     }
-    form.controls.List1->setListIndex(0);
-    EXPECT_EQ(countPixels(form.Pic1.image(), form.Pic1.image().rect(), kDesktop), 1024 * 768);
-    EXPECT_EQ(countPixels(form.controls.PicB->image(), QRect(0, 0, 152, 112), kDesktop), 152 * 112);
+    window.controls().wallpaperList->setListIndex(0);
+    EXPECT_EQ(countPixels(window.composer().composition().image(), window.composer().composition().image().rect(), kDesktop), 1024 * 768);
+    EXPECT_EQ(countPixels(window.controls().preview->image(), QRect(0, 0, 152, 112), kDesktop), 152 * 112);
 }
 
 TEST(Composition, TitleLineWithItsShadowAtTheTopMiddle) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     QImage grey(64, 48, QImage::Format_RGB32);
     grey.fill(QColor(128, 128, 128));
     h.addPicture("grey.bmp", grey, "BMP");
-    app::frmMain& form = h.load();
-    form.TitleTextOn = 1;
-    form.controls.Text1->setText("在此输入文字");
-    form.controls.List1->setListIndex(1);
+    app::MainWindow& window = h.load();
+    window.composer().setTitleShown(true);
+    window.controls().titleText->setText("在此输入文字");
+    window.controls().wallpaperList->setListIndex(1);
 
-    const QImage& surface = form.Pic1.image();
+    const QImage& surface = window.composer().composition().image();
     // White glyphs start at the middle, 8 pixels down; the black shadow lies
     // 2 pixels right and 2 below. Nothing left of the middle.
     EXPECT_GT(countPixels(surface, QRect(512, 8, 200, 30), Qt::white), 50);
@@ -126,43 +126,43 @@ TEST(Composition, TitleLineWithItsShadowAtTheTopMiddle) {
     EXPECT_EQ(countPixels(surface, QRect(512, 0, 512, 8), Qt::white), 0);
 
     // An empty title draws nothing.
-    form.controls.Text1->setText("");
-    form.controls.List1->setListIndex(1);
-    EXPECT_EQ(countPixels(form.Pic1.image(), QRect(0, 0, 1024, 60), QColor(128, 128, 128)), 1024 * 60);
+    window.controls().titleText->setText("");
+    window.controls().wallpaperList->setListIndex(1);
+    EXPECT_EQ(countPixels(window.composer().composition().image(), QRect(0, 0, 1024, 60), QColor(128, 128, 128)), 1024 * 60);
 
     // Off: nothing either.
-    form.TitleTextOn = 0;
-    form.controls.Text1->setText("在此输入文字");
-    form.controls.List1->setListIndex(1);
-    EXPECT_EQ(countPixels(form.Pic1.image(), QRect(0, 0, 1024, 60), QColor(128, 128, 128)), 1024 * 60);
+    window.composer().setTitleShown(false);
+    window.controls().titleText->setText("在此输入文字");
+    window.controls().wallpaperList->setListIndex(1);
+    EXPECT_EQ(countPixels(window.composer().composition().image(), QRect(0, 0, 1024, 60), QColor(128, 128, 128)), 1024 * 60);
 }
 
 TEST(Composition, EditingTheTitleOnlyEnablesApply) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     h.addFile("a.bmp", "x");
-    app::frmMain& form = h.load();
-    form.TitleTextOn = 1;
-    form.controls.List1->setListIndex(1);
-    const QImage before = form.Pic1.image().copy();
-    form.controls.XPButton3->setEnabled(false);
-    form.controls.Text1->setText("新的标题");
-    EXPECT_TRUE(form.controls.XPButton3->isEnabled());
-    EXPECT_EQ(form.Pic1.image(), before);
+    app::MainWindow& window = h.load();
+    window.composer().setTitleShown(true);
+    window.controls().wallpaperList->setListIndex(1);
+    const QImage before = window.composer().composition().image().copy();
+    window.controls().applyButton->setEnabled(false);
+    window.controls().titleText->setText("新的标题");
+    EXPECT_TRUE(window.controls().applyButton->isEnabled());
+    EXPECT_EQ(window.composer().composition().image(), before);
 }
 
 TEST(Composition, SurfaceIsTheScreenInPhysicalPixels) {
     // A 1920 x 1080 screen at scale factor 2 reports 960 x 540 logical pixels.
-    FormHarness h({960, 540}, 96.0);
+    WindowHarness h({960, 540}, 96.0);
     h.screen = platform::FixedScreen({960, 540}, 96.0, 2.0);
     h.addPicture("grey.bmp", testing::solid(QColor(128, 128, 128), {32, 32}), "BMP");
-    app::frmMain& form = h.load();
-    form.TitleTextOn = 1;
-    form.controls.List1->setListIndex(1);
-    EXPECT_EQ(form.Pic1.image().size(), QSize(1920, 1080));
-    EXPECT_DOUBLE_EQ(form.Pic1.twipsPerPixel(), 7.5);
+    app::MainWindow& window = h.load();
+    window.composer().setTitleShown(true);
+    window.controls().wallpaperList->setListIndex(1);
+    EXPECT_EQ(window.composer().composition().image().size(), QSize(1920, 1080));
+    EXPECT_DOUBLE_EQ(window.composer().composition().twipsPerPixel(), 7.5);
     // The title starts at the physical middle, 120 twips = 16 pixels down.
-    EXPECT_EQ(countPixels(form.Pic1.image(), QRect(0, 0, 959, 100), Qt::white), 0);
-    EXPECT_GT(countPixels(form.Pic1.image(), QRect(960, 16, 400, 60), Qt::white), 50);
+    EXPECT_EQ(countPixels(window.composer().composition().image(), QRect(0, 0, 959, 100), Qt::white), 0);
+    EXPECT_GT(countPixels(window.composer().composition().image(), QRect(960, 16, 400, 60), Qt::white), 50);
 }
 
 TEST(PictureLoader, BigPicturesAreScaledWhileDecoding) {

@@ -1,7 +1,7 @@
 // The delete command in the window: the question, the file gone for good,
 // the list rebuilt and the entry now at the same place selected and composed.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,23 +11,23 @@
 namespace murvo {
 namespace {
 
-using testing::FormHarness;
+using testing::WindowHarness;
 using testing::solid;
 using testing::entries;
 
-QStringList filesOf(const FormHarness& h) { return QDir(h.libraryFolder()).entryList(QDir::Files, QDir::Name); }
+QStringList filesOf(const WindowHarness& h) { return QDir(h.libraryFolder()).entryList(QDir::Files, QDir::Name); }
 
 // p1.bmp .. pn.bmp, each of its own red, loaded with position `selected`
 // chosen.
-app::frmMain& loadFive(FormHarness& h, int n, int selected) {
+app::MainWindow& loadFive(WindowHarness& h, int n, int selected) {
     for (int i = 1; i <= n; ++i) h.addPicture(QStringLiteral("p%1.bmp").arg(i), solid(QColor(40 * i, 0, 0)), "BMP");
-    app::frmMain& form = h.load();
-    form.controls.List1->setListIndex(selected);
-    return form;
+    app::MainWindow& window = h.load();
+    window.controls().wallpaperList->setListIndex(selected);
+    return window;
 }
 
-int composedRed(const app::frmMain& form) {
-    const QImage& image = form.Pic1.image();
+int composedRed(app::MainWindow& window) {
+    const QImage& image = window.composer().composition().image();
     return QColor(image.pixel(image.width() / 2, image.height() / 2)).red();
 }
 
@@ -47,12 +47,12 @@ TEST(DeleteWallpaper, YesDeletesAndSelectsTheEntryNowAtThatPlace) {
         {"the only one: the placeholder", 1, 1, {}, 0, 0},
     };
     for (const Case& c : cases) {
-        FormHarness h;
+        WindowHarness h;
         h.messageBox = platform::ScriptedMessageBox({platform::mb::Yes});
-        app::frmMain& form = loadFive(h, c.pictures, c.selected);
-        form.change.CurIndex = 1;
+        app::MainWindow& window = loadFive(h, c.pictures, c.selected);
+        window.changer().setPosition(1);
 
-        form.controls.XPButton5->onClick();  // the button's click, as wired
+        window.controls().deleteButton->onClick();  // the button's click, as wired
 
         ASSERT_EQ(h.messageBox.shown().size(), 1u) << c.label;
         const platform::ScriptedMessageBox::Shown& asked = h.messageBox.shown()[0];
@@ -63,14 +63,14 @@ TEST(DeleteWallpaper, YesDeletesAndSelectsTheEntryNowAtThatPlace) {
         EXPECT_EQ(asked.style, 0x133) << c.label;
 
         EXPECT_EQ(filesOf(h), c.left) << c.label;
-        EXPECT_EQ(entries(*form.controls.List1), QStringList{"(无)"} + c.left) << c.label;
-        EXPECT_EQ(form.wallpapers.FileNames, QStringList{""} + c.left) << c.label;
-        EXPECT_EQ(form.controls.List1->listIndex(), c.selectedAfter) << c.label;
-        EXPECT_EQ(form.change.CurIndex, c.selectedAfter) << c.label;
+        EXPECT_EQ(entries(*window.controls().wallpaperList), QStringList{"(无)"} + c.left) << c.label;
+        EXPECT_EQ(window.wallpapers().fileNames(), QStringList{""} + c.left) << c.label;
+        EXPECT_EQ(window.controls().wallpaperList->listIndex(), c.selectedAfter) << c.label;
+        EXPECT_EQ(window.changer().state().position, c.selectedAfter) << c.label;
         if (c.redAfter > 0)
-            EXPECT_NEAR(composedRed(form), c.redAfter, 4) << c.label;
+            EXPECT_NEAR(composedRed(window), c.redAfter, 4) << c.label;
         else
-            EXPECT_NE(composedRed(form), 40) << c.label << ": the deleted picture is still composed";
+            EXPECT_NE(composedRed(window), 40) << c.label << ": the deleted picture is still composed";
     }
 }
 
@@ -82,32 +82,32 @@ TEST(DeleteWallpaper, AnyOtherAnswerChangesNothing) {
     // Closing the box answers Cancel, as the box has a Cancel button.
     const Case cases[] = {{"No", platform::mb::No}, {"Cancel or closed", platform::mb::Cancel}};
     for (const Case& c : cases) {
-        FormHarness h;
+        WindowHarness h;
         h.messageBox = platform::ScriptedMessageBox({c.answer});
-        app::frmMain& form = loadFive(h, 3, 2);
-        form.change.CurIndex = 1;
+        app::MainWindow& window = loadFive(h, 3, 2);
+        window.changer().setPosition(1);
 
-        form.XPButton5_Click();
+        window.library().deleteSelected();
 
         EXPECT_EQ(h.messageBox.shown().size(), 1u) << c.label;
         EXPECT_EQ(filesOf(h), QStringList({"p1.bmp", "p2.bmp", "p3.bmp"})) << c.label;
-        EXPECT_EQ(form.wallpapers.FileCount, 3) << c.label;
-        EXPECT_EQ(form.controls.List1->listIndex(), 2) << c.label;
-        EXPECT_EQ(form.change.CurIndex, 1) << c.label;
+        EXPECT_EQ(window.wallpapers().count(), 3) << c.label;
+        EXPECT_EQ(window.controls().wallpaperList->listIndex(), 2) << c.label;
+        EXPECT_EQ(window.changer().state().position, 1) << c.label;
     }
 }
 
 TEST(DeleteWallpaper, NoQuestionWithoutAPictureSelected) {
     for (const int selected : {0, -1}) {
-        FormHarness h;
+        WindowHarness h;
         h.messageBox = platform::ScriptedMessageBox({platform::mb::Yes});
-        app::frmMain& form = loadFive(h, 2, selected);
+        app::MainWindow& window = loadFive(h, 2, selected);
 
-        form.XPButton5_Click();
+        window.library().deleteSelected();
 
         EXPECT_TRUE(h.messageBox.shown().empty()) << selected;
         EXPECT_EQ(filesOf(h).size(), 2) << selected;
-        EXPECT_EQ(form.controls.List1->listIndex(), selected) << selected;
+        EXPECT_EQ(window.controls().wallpaperList->listIndex(), selected) << selected;
     }
 }
 
@@ -130,20 +130,20 @@ TEST(DeleteWallpaper, OnlyTheNamedFileGoes) {
         {"a file removed meanwhile", {"a.jpg", "b.jpg", "c.jpg"}, 2, {"a.jpg", "c.jpg"}, 2, "b.jpg"},
     };
     for (const Case& c : cases) {
-        FormHarness h;
+        WindowHarness h;
         h.messageBox = platform::ScriptedMessageBox({platform::mb::Yes});
         for (const QString& name : c.files) h.addPicture(name, solid(Qt::red), "BMP");
-        app::frmMain& form = h.load();
-        form.controls.List1->setListIndex(c.selected);
+        app::MainWindow& window = h.load();
+        window.controls().wallpaperList->setListIndex(c.selected);
         if (c.goneBefore) ASSERT_TRUE(QFile::remove(h.libraryFolder() + QLatin1Char('/') + c.goneBefore));
 
-        form.XPButton5_Click();
+        window.library().deleteSelected();
 
         QStringList left = filesOf(h);
         left.sort(Qt::CaseInsensitive);
         EXPECT_EQ(left, c.left) << c.label;
-        EXPECT_EQ(form.controls.List1->listIndex(), c.selectedAfter) << c.label;
-        EXPECT_EQ(form.change.CurIndex, c.selectedAfter) << c.label;
+        EXPECT_EQ(window.controls().wallpaperList->listIndex(), c.selectedAfter) << c.label;
+        EXPECT_EQ(window.changer().state().position, c.selectedAfter) << c.label;
     }
 }
 

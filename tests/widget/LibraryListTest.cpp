@@ -1,6 +1,6 @@
 // The wallpaper list rebuilt from the library folder.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 #include "library/WallpaperList.h"
 
@@ -55,14 +55,14 @@ TEST(WallpaperList, RefreshListsTheAcceptedFilesOfTheFolder) {
         platform::ListBox list;
         int clicks = 0;
         list.onClick = [&] { ++clicks; };
-        WallpaperList table;
-        table.refresh(list, dir.path());
+        WallpaperList table(list);
+        table.refresh(dir.path());
 
         EXPECT_EQ(entries(list), c.expected) << c.label;
-        EXPECT_EQ(table.FileCount, c.expected.size() - 1) << c.label;
-        EXPECT_EQ(table.FileNames.size(), list.listCount()) << c.label;
-        EXPECT_EQ(table.FileNames[0], QString()) << c.label;
-        for (int i = 1; i < list.listCount(); ++i) EXPECT_EQ(table.FileNames[i], list.list(i)) << c.label;
+        EXPECT_EQ(table.count(), c.expected.size() - 1) << c.label;
+        EXPECT_EQ(table.fileNames().size(), list.listCount()) << c.label;
+        EXPECT_EQ(table.fileName(0), QString()) << c.label;
+        for (int i = 1; i < list.listCount(); ++i) EXPECT_EQ(table.fileName(i), list.list(i)) << c.label;
         EXPECT_EQ(list.listIndex(), -1) << c.label;
         EXPECT_EQ(clicks, 0) << c.label;
     }
@@ -71,24 +71,24 @@ TEST(WallpaperList, RefreshListsTheAcceptedFilesOfTheFolder) {
 TEST(WallpaperList, MissingFolderGivesThePlaceholderAlone) {
     platform::ListBox list;
     list.addItem("left over");
-    WallpaperList table;
-    table.append(list, "old.jpg");
-    table.refresh(list, "/nonexistent/Wallpapers");
+    WallpaperList table(list);
+    table.append("old.jpg");
+    table.refresh("/nonexistent/Wallpapers");
     EXPECT_EQ(entries(list), QStringList{"(无)"});
-    EXPECT_EQ(table.FileCount, 0);
+    EXPECT_EQ(table.count(), 0);
     EXPECT_EQ(table.fileName(0), QString());
     EXPECT_EQ(table.fileName(-1), QString());
     EXPECT_EQ(table.fileName(5), QString());
 }
 
 TEST(WallpaperList, StartUpShowsTheLibraryWithThePlaceholderSelected) {
-    testing::FormHarness h;
+    testing::WindowHarness h;
     h.addFile("b.gif", "x");
     h.addFile("a.jpg", "x");
-    app::frmMain& form = h.load();
-    EXPECT_EQ(entries(*form.controls.List1), (QStringList{"(无)", "a.jpg", "b.gif"}));
-    EXPECT_EQ(form.controls.List1->listIndex(), 0);
-    EXPECT_EQ(form.change.CurIndex, 0);
+    app::MainWindow& window = h.load();
+    EXPECT_EQ(entries(*window.controls().wallpaperList), (QStringList{"(无)", "a.jpg", "b.gif"}));
+    EXPECT_EQ(window.controls().wallpaperList->listIndex(), 0);
+    EXPECT_EQ(window.changer().state().position, 0);
 }
 
 TEST(WallpaperList, StartUpRestoresTheRememberedPosition) {
@@ -104,13 +104,13 @@ TEST(WallpaperList, StartUpRestoresTheRememberedPosition) {
         {"negative selects nothing", "-2", -1},
     };
     for (const Case& c : cases) {
-        testing::FormHarness h;
+        testing::WindowHarness h;
         h.addFile("a.jpg", "x");
         h.addFile("b.jpg", "x");
         h.store("LastBHQZi", c.stored);
-        app::frmMain& form = h.load();
-        EXPECT_EQ(form.controls.List1->listIndex(), c.selected) << c.label;
-        EXPECT_EQ(form.change.CurIndex, c.selected) << c.label;
+        app::MainWindow& window = h.load();
+        EXPECT_EQ(window.controls().wallpaperList->listIndex(), c.selected) << c.label;
+        EXPECT_EQ(window.changer().state().position, c.selected) << c.label;
     }
 }
 

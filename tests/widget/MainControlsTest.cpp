@@ -1,6 +1,6 @@
 // Every control of the main window at its place, with its text and state.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 #include "shell/ControlTable.h"
 
@@ -17,9 +17,9 @@
 namespace murvo {
 namespace {
 
-using testing::FormHarness;
+using testing::WindowHarness;
 
-QWidget* control(app::frmMain& form, const QString& name) { return form.findChild<QWidget*>(name); }
+QWidget* control(app::MainWindow& window, const QString& name) { return window.findChild<QWidget*>(name); }
 
 TEST(MainControls, PlacesAt96Dpi) {
     // Twips of the window's control table divided by 15; PicB relative to PicA.
@@ -37,21 +37,21 @@ TEST(MainControls, PlacesAt96Dpi) {
         {"XPButton2", {16, 290, 57, 25}}, {"XPButton9", {80, 290, 57, 25}}, {"XPButton8", {144, 290, 57, 25}},
         {"XPButton7", {208, 290, 57, 25}}, {"XPButton3", {292, 290, 57, 25}}, {"XPButton1", {356, 290, 57, 25}},
     };
-    FormHarness h;
-    app::frmMain& form = h.load();
+    WindowHarness h;
+    app::MainWindow& window = h.load();
     for (const Case& c : cases) {
-        QWidget* w = control(form, c.name);
+        QWidget* w = control(window, c.name);
         ASSERT_NE(w, nullptr) << c.name;
         EXPECT_EQ(w->geometry(), c.pixels) << c.name;
         EXPECT_TRUE(w->isVisible()) << c.name;
     }
-    EXPECT_EQ(control(form, "PicB")->parentWidget(), control(form, "PicA"));
+    EXPECT_EQ(control(window, "PicB")->parentWidget(), control(window, "PicA"));
 }
 
 TEST(MainControls, StatusLineKeepsItsRightEdgeFromTheWindowEdge) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    const QWidget* status = control(form, "LbBR");
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    const QWidget* status = control(window, "LbBR");
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->geometry().right() + 1, 429 - 8);      // 120 twips
     EXPECT_EQ(status->geometry().bottom() + 1, 346 - 5);     // 75 twips
@@ -71,10 +71,10 @@ TEST(MainControls, TwipsRoundHalfToEvenAtOtherDpi) {
         {"Immin", {581, 8, 26, 24}},      // window 643.5 -> 644 px, so W = 6440: 6440 - 630 = 5810
         {"Combo3", {528, 357, 98, 30}},   // 3570 -> 357; 975 -> 97.5 -> 98
     };
-    FormHarness h({2560, 1440}, 144.0);
-    app::frmMain& form = h.load();
-    EXPECT_EQ(form.size(), QSize(644, 519));
-    for (const Case& c : cases) EXPECT_EQ(control(form, c.name)->geometry(), c.pixels) << c.name;
+    WindowHarness h({2560, 1440}, 144.0);
+    app::MainWindow& window = h.load();
+    EXPECT_EQ(window.size(), QSize(644, 519));
+    for (const Case& c : cases) EXPECT_EQ(control(window, c.name)->geometry(), c.pixels) << c.name;
 }
 
 TEST(MainControls, TextsTooltipsAndInitialStates) {
@@ -108,10 +108,10 @@ TEST(MainControls, TextsTooltipsAndInitialStates) {
         {"XPButton1", "确 定", "确定", true},
     };
     // The window as created, before start-up changes anything.
-    FormHarness h;
-    app::frmMain& form = h.create();
+    WindowHarness h;
+    app::MainWindow& window = h.create();
     for (const Case& c : cases) {
-        QWidget* w = control(form, c.name);
+        QWidget* w = control(window, c.name);
         ASSERT_NE(w, nullptr) << c.name;
         if (c.text) {
             QString text;
@@ -124,23 +124,23 @@ TEST(MainControls, TextsTooltipsAndInitialStates) {
         EXPECT_EQ(w->toolTip(), QString(c.toolTip)) << c.name;
         EXPECT_EQ(w->isEnabled(), c.enabled) << c.name;
     }
-    EXPECT_EQ(form.controls.Check4->value(), 1);
-    for (auto* box : {form.controls.Check1, form.controls.Check2, form.controls.Check3})
+    EXPECT_EQ(window.controls().calendarSwitch->value(), 1);
+    for (auto* box : {window.controls().startWithSystem, window.controls().autoRunSwitch, window.controls().titleSwitch})
         EXPECT_EQ(box->value(), 0) << box->objectName().toStdString();
-    EXPECT_TRUE(form.controls.XPButton1->font().bold());
-    EXPECT_FALSE(form.controls.XPButton3->font().bold());
-    EXPECT_EQ(form.controls.Combo3->listCount(), 2);
-    EXPECT_EQ(form.controls.Combo3->list(0), QString("顺序"));
-    EXPECT_EQ(form.controls.Combo3->list(1), QString("随机"));
-    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_FALSE(form.Timer1.enabled());
-    EXPECT_EQ(form.Timer1.interval(), 1000);
+    EXPECT_TRUE(window.controls().okButton->font().bold());
+    EXPECT_FALSE(window.controls().applyButton->font().bold());
+    EXPECT_EQ(window.controls().orderChoice->listCount(), 2);
+    EXPECT_EQ(window.controls().orderChoice->list(0), QString("顺序"));
+    EXPECT_EQ(window.controls().orderChoice->list(1), QString("随机"));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(window.changer().running());
+    EXPECT_EQ(window.changer().tickMilliseconds(), 1000);
 }
 
 TEST(MainControls, CheckBoxesSitOnWhite) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    for (auto* box : {form.controls.Check1, form.controls.Check2, form.controls.Check3, form.controls.Check4}) {
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    for (auto* box : {window.controls().startWithSystem, window.controls().autoRunSwitch, window.controls().titleSwitch, window.controls().calendarSwitch}) {
         const QImage look = box->grab().toImage();
         // Past the caption, where only the background shows.
         EXPECT_EQ(QColor(look.pixel(look.width() - 2, look.height() / 2)), QColor(Qt::white))
@@ -149,9 +149,9 @@ TEST(MainControls, CheckBoxesSitOnWhite) {
 }
 
 TEST(MainControls, TitleTextTakesAtMost55Characters) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    platform::TextBox* text = form.controls.Text1;
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    platform::TextBox* text = window.controls().titleText;
     text->setEnabled(true);
     text->clear();
     text->setFocus();
@@ -166,8 +166,8 @@ TEST(MainControls, TitleTextTakesAtMost55Characters) {
 }
 
 TEST(MainControls, TabOrder) {
-    FormHarness h;
-    app::frmMain& form = h.load();
+    WindowHarness h;
+    app::MainWindow& window = h.load();
     const QStringList expected = shell::tabOrder();
     ASSERT_EQ(expected.size(), 19);
     EXPECT_EQ(expected.front(), QString("PicB"));
@@ -175,7 +175,7 @@ TEST(MainControls, TabOrder) {
 
     // Walk the window's focus chain from PicB and keep the named controls.
     QStringList walked;
-    QWidget* w = control(form, "PicB");
+    QWidget* w = control(window, "PicB");
     for (int guard = 0; guard < 200 && walked.size() < expected.size(); ++guard) {
         if (expected.contains(w->objectName()) && !walked.contains(w->objectName())) walked << w->objectName();
         w = w->nextInFocusChain();

@@ -1,6 +1,6 @@
 // The option switches: at once for the run, stored only on a mouse release.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 #include <QTest>
 
@@ -9,7 +9,7 @@
 namespace murvo {
 namespace {
 
-using testing::FormHarness;
+using testing::WindowHarness;
 
 int whitePixelsAtTheTop(const QImage& surface) {
     int n = 0;
@@ -18,7 +18,7 @@ int whitePixelsAtTheTop(const QImage& surface) {
     return n;
 }
 
-app::frmMain& loadWithOnePicture(FormHarness& h) {
+app::MainWindow& loadWithOnePicture(WindowHarness& h) {
     QImage grey(32, 24, QImage::Format_RGB32);
     grey.fill(QColor(90, 90, 90));
     h.addPicture("grey.bmp", grey, "BMP");
@@ -27,29 +27,29 @@ app::frmMain& loadWithOnePicture(FormHarness& h) {
 }
 
 TEST(OptionSwitches, TickingTheTitleWithTheMouseTakesEffectAndIsStored) {
-    FormHarness h({1024, 768});
-    app::frmMain& form = loadWithOnePicture(h);
-    ASSERT_EQ(form.controls.List1->listIndex(), 1);
-    EXPECT_EQ(whitePixelsAtTheTop(form.Pic1.image()), 0);
-    form.controls.XPButton3->setEnabled(false);
+    WindowHarness h({1024, 768});
+    app::MainWindow& window = loadWithOnePicture(h);
+    ASSERT_EQ(window.controls().wallpaperList->listIndex(), 1);
+    EXPECT_EQ(whitePixelsAtTheTop(window.composer().composition().image()), 0);
+    window.controls().applyButton->setEnabled(false);
 
-    QTest::mouseClick(form.controls.Check3, Qt::LeftButton, {}, QPoint(8, 8));
-    EXPECT_EQ(form.controls.Check3->value(), 1);
-    EXPECT_TRUE(form.controls.Text1->isEnabled());
-    EXPECT_EQ(form.TitleTextOn, 1);
-    EXPECT_GT(whitePixelsAtTheTop(form.Pic1.image()), 50);
-    EXPECT_TRUE(form.controls.XPButton3->isEnabled());
+    QTest::mouseClick(window.controls().titleSwitch, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(window.controls().titleSwitch->value(), 1);
+    EXPECT_TRUE(window.controls().titleText->isEnabled());
+    EXPECT_TRUE(window.composer().titleShown());
+    EXPECT_GT(whitePixelsAtTheTop(window.composer().composition().image()), 50);
+    EXPECT_TRUE(window.controls().applyButton->isEnabled());
     EXPECT_EQ(h.stored("PrintTXT"), QString("1"));  // before any exit
 
-    QTest::mouseClick(form.controls.Check3, Qt::LeftButton, {}, QPoint(8, 8));
-    EXPECT_FALSE(form.controls.Text1->isEnabled());
+    QTest::mouseClick(window.controls().titleSwitch, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_FALSE(window.controls().titleText->isEnabled());
     EXPECT_EQ(h.stored("PrintTXT"), QString("0"));
 }
 
 TEST(OptionSwitches, ReleaseOffTheBoxOrTheKeyboardStoresNothing) {
-    FormHarness h({1024, 768});
-    app::frmMain& form = loadWithOnePicture(h);
-    platform::CheckBox* calendar = form.controls.Check4;
+    WindowHarness h({1024, 768});
+    app::MainWindow& window = loadWithOnePicture(h);
+    platform::CheckBox* calendar = window.controls().calendarSwitch;
 
     QTest::mousePress(calendar, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseRelease(calendar, Qt::LeftButton, {}, QPoint(calendar->width() + 20, 8));
@@ -59,12 +59,12 @@ TEST(OptionSwitches, ReleaseOffTheBoxOrTheKeyboardStoresNothing) {
     calendar->setFocus();
     QTest::keyClick(calendar, Qt::Key_Space);
     EXPECT_EQ(calendar->value(), 0);
-    EXPECT_EQ(form.CalendarOn, 0);  // for this run
+    EXPECT_FALSE(window.composer().calendarShown());  // for this run
     EXPECT_TRUE(h.stored("PrintRL").isNull());
 
-    QTest::mouseClick(form.controls.Check2, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(window.controls().autoRunSwitch, Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_EQ(h.stored("RunFormmin"), QString("1"));
-    EXPECT_EQ(form.AutoRunFlag, 0);  // read at start-up only
+    EXPECT_FALSE(window.switches().autoRun());  // read at start-up only
 }
 
 TEST(OptionSwitches, StartUpReadsTheSwitches) {
@@ -73,9 +73,12 @@ TEST(OptionSwitches, StartUpReadsTheSwitches) {
         const char* runFormmin;
         const char* printTxt;
         const char* printRl;
-        int autoRun, check2;
-        int titleOn, check3;
-        int calendarOn, check4;
+        bool autoRun;
+        int check2;
+        bool titleOn;  // the title line drawn
+        int check3;
+        bool calendarOn;
+        int check4;
         bool textEnabled;
     };
     const Case cases[] = {
@@ -84,23 +87,23 @@ TEST(OptionSwitches, StartUpReadsTheSwitches) {
         // Too large for 16 bits: auto-run stays off.
         {"auto-run overflow", "70000", nullptr, nullptr, 0, 0, 0, 0, 1, 1, false},
         // A value the box refuses leaves the box; only 1 switches a feature on.
-        {"box refuses 5", nullptr, "5", nullptr, 0, 0, 5, 0, 1, 1, false},
+        {"box refuses 5", nullptr, "5", nullptr, 0, 0, false, 0, 1, 1, false},
     };
     for (const Case& c : cases) {
-        FormHarness h;
+        WindowHarness h;
         if (c.runFormmin) h.store("RunFormmin", c.runFormmin);
         if (c.printTxt) h.store("PrintTXT", c.printTxt);
         if (c.printRl) h.store("PrintRL", c.printRl);
-        app::frmMain& form = h.load();
-        EXPECT_EQ(form.AutoRunFlag, c.autoRun) << c.label;
-        EXPECT_EQ(form.controls.Check2->value(), c.check2) << c.label;
-        EXPECT_EQ(form.TitleTextOn, c.titleOn) << c.label;
-        EXPECT_EQ(form.controls.Check3->value(), c.check3) << c.label;
-        EXPECT_EQ(form.CalendarOn, c.calendarOn) << c.label;
-        EXPECT_EQ(form.controls.Check4->value(), c.check4) << c.label;
-        EXPECT_EQ(form.controls.Text1->isEnabled(), c.textEnabled) << c.label;
+        app::MainWindow& window = h.load();
+        EXPECT_EQ(window.switches().autoRun(), c.autoRun) << c.label;
+        EXPECT_EQ(window.controls().autoRunSwitch->value(), c.check2) << c.label;
+        EXPECT_EQ(window.composer().titleShown(), c.titleOn) << c.label;
+        EXPECT_EQ(window.controls().titleSwitch->value(), c.check3) << c.label;
+        EXPECT_EQ(window.composer().calendarShown(), c.calendarOn) << c.label;
+        EXPECT_EQ(window.controls().calendarSwitch->value(), c.check4) << c.label;
+        EXPECT_EQ(window.controls().titleText->isEnabled(), c.textEnabled) << c.label;
         // Setting the boxes at start-up stores nothing.
-        form.unload();
+        window.unload();
         for (const char* key : {"RunFormmin", "PrintTXT", "PrintRL"})
             EXPECT_EQ(h.stored(key).isNull(), !(c.runFormmin && QString(key) == "RunFormmin") &&
                                                   !(c.printTxt && QString(key) == "PrintTXT") &&
@@ -110,40 +113,40 @@ TEST(OptionSwitches, StartUpReadsTheSwitches) {
 }
 
 TEST(OptionSwitches, StoredTitleTextIsShownAsItIs) {
-    FormHarness h;
+    WindowHarness h;
     h.store("PrintTXTStr", "");
-    EXPECT_EQ(h.load().controls.Text1->text(), QString());
-    FormHarness other;
+    EXPECT_EQ(h.load().controls().titleText->text(), QString());
+    WindowHarness other;
     other.store("PrintTXTStr", "我的桌面");
-    EXPECT_EQ(other.load().controls.Text1->text(), QString("我的桌面"));
+    EXPECT_EQ(other.load().controls().titleText->text(), QString("我的桌面"));
 }
 
 TEST(OptionSwitches, AutoRunAppliesTheRestoredPictureAndMinimises) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     h.store("RunFormmin", "1");
-    app::frmMain& form = loadWithOnePicture(h);
+    app::MainWindow& window = loadWithOnePicture(h);
     EXPECT_EQ(h.wallpaperCalls, std::vector<QString>{h.programFolder() + "/kelwallpaper.bmp"});
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(h.tray.present());
-    EXPECT_TRUE(form.Timer1.enabled());  // the default interval of ten seconds
-    EXPECT_EQ(form.change.CurIndex, 1);
+    EXPECT_TRUE(window.changer().running());  // the default interval of ten seconds
+    EXPECT_EQ(window.changer().state().position, 1);
 }
 
 TEST(OptionSwitches, AutoRunOnThePlaceholderRemovesTheWallpaper) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     h.store("RunFormmin", "1");
-    app::frmMain& form = h.load();
+    app::MainWindow& window = h.load();
     EXPECT_EQ(h.wallpaperCalls, std::vector<QString>{QString()});
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(h.tray.present());
 }
 
 TEST(OptionSwitches, AutoRunWithoutANotificationAreaMinimisesToTheTaskbar) {
-    FormHarness h({1024, 768});
+    WindowHarness h({1024, 768});
     h.store("RunFormmin", "1");
     h.tray.isAvailable = false;
-    app::frmMain& form = h.load();
-    EXPECT_TRUE(form.isMinimized());
+    app::MainWindow& window = h.load();
+    EXPECT_TRUE(window.isMinimized());
     EXPECT_FALSE(h.tray.present());
 }
 

@@ -1,6 +1,6 @@
 // The changer in the window, on an injected clock: ticks are called by hand.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 #include <QFile>
 
@@ -9,19 +9,20 @@
 namespace murvo {
 namespace {
 
-using testing::FormHarness;
+using testing::WindowHarness;
+using testing::chooseInterval;
 using testing::solid;
 
 // A window over a library of n pictures, p1.bmp .. pn.bmp.
-app::frmMain& loadWithPictures(FormHarness& h, int n) {
+app::MainWindow& loadWithPictures(WindowHarness& h, int n) {
     for (int i = 1; i <= n; ++i) h.addPicture(QStringLiteral("p%1.bmp").arg(i), solid(QColor(40 * i, 0, 0)), "BMP");
     return h.load();
 }
 
-void chooseInterval(app::frmMain& form, const char* text) {
-    const int position = form.controls.Combo2->findText(QString::fromUtf8(text));
+void chooseInterval(app::MainWindow& window, const char* text) {
+    const int position = window.controls().intervalChoice->findText(QString::fromUtf8(text));
     ASSERT_GE(position, 0) << text;
-    form.controls.Combo2->setListIndex(position);
+    window.controls().intervalChoice->setListIndex(position);
 }
 
 TEST(Scheduler, StoredIntervalAndOrderAreNormalised) {
@@ -42,50 +43,50 @@ TEST(Scheduler, StoredIntervalAndOrderAreNormalised) {
         {"no change", "0", "1", "不变换", "顺序", "0", "1"},
     };
     for (const Case& c : cases) {
-        FormHarness h;
+        WindowHarness h;
         h.store("BHJG", c.interval);
         h.store("BHFS", c.order);
-        app::frmMain& form = h.load();
-        EXPECT_EQ(form.controls.Combo2->currentText(), QString::fromUtf8(c.shownInterval)) << c.label;
-        EXPECT_EQ(form.controls.Combo3->currentText(), QString::fromUtf8(c.shownOrder)) << c.label;
-        EXPECT_EQ(form.controls.Combo2->listCount(), 23) << c.label;
-        form.unload();
+        app::MainWindow& window = h.load();
+        EXPECT_EQ(window.controls().intervalChoice->currentText(), QString::fromUtf8(c.shownInterval)) << c.label;
+        EXPECT_EQ(window.controls().orderChoice->currentText(), QString::fromUtf8(c.shownOrder)) << c.label;
+        EXPECT_EQ(window.controls().intervalChoice->listCount(), 23) << c.label;
+        window.unload();
         EXPECT_EQ(h.stored("BHJG"), QString(c.savedInterval)) << c.label;
         EXPECT_EQ(h.stored("BHFS"), QString(c.savedOrder)) << c.label;
     }
 }
 
 TEST(Scheduler, ChangesAtTheFirstTickStrictlyAfterTheInterval) {
-    FormHarness h;
-    app::frmMain& form = loadWithPictures(h, 3);
-    EXPECT_FALSE(form.Timer1.enabled());  // never at start
-    chooseInterval(form, "10 秒");
-    form.controls.List1->setListIndex(1);
-    form.XPButton3_Click();
-    ASSERT_TRUE(form.Timer1.enabled());
+    WindowHarness h;
+    app::MainWindow& window = loadWithPictures(h, 3);
+    EXPECT_FALSE(window.changer().running());  // never at start
+    chooseInterval(window, "10 秒");
+    window.controls().wallpaperList->setListIndex(1);
+    window.composer().apply();
+    ASSERT_TRUE(window.changer().running());
 
     h.clock.advance(10);
-    form.Timer1_Timer();
-    EXPECT_EQ(form.change.CurIndex, 1) << "ten seconds are not more than ten";
+    window.changer().tick();
+    EXPECT_EQ(window.changer().state().position, 1) << "ten seconds are not more than ten";
     h.clock.advance(1);
-    form.Timer1_Timer();
-    EXPECT_EQ(form.change.CurIndex, 2);
-    EXPECT_EQ(form.controls.List1->listIndex(), 2);
-    EXPECT_EQ(form.change.LastChangeTime, h.clock.now());
+    window.changer().tick();
+    EXPECT_EQ(window.changer().state().position, 2);
+    EXPECT_EQ(window.controls().wallpaperList->listIndex(), 2);
+    EXPECT_EQ(window.changer().state().lastChange, h.clock.now());
     EXPECT_EQ(h.wallpaperCalls.size(), 2u);
-    EXPECT_TRUE(form.Timer1.enabled());
+    EXPECT_TRUE(window.changer().running());
 }
 
 TEST(Scheduler, SequentialGoesRoundThePicturesNeverThePlaceholder) {
-    FormHarness h;
-    app::frmMain& form = loadWithPictures(h, 3);
-    chooseInterval(form, "1 秒");
-    form.XPButton3_Click();  // the placeholder: CurIndex 0
+    WindowHarness h;
+    app::MainWindow& window = loadWithPictures(h, 3);
+    chooseInterval(window, "1 秒");
+    window.composer().apply();  // the placeholder: CurIndex 0
     std::vector<int> order;
     for (int i = 0; i < 5; ++i) {
         h.clock.advance(2);
-        form.Timer1_Timer();
-        order.push_back(form.change.CurIndex);
+        window.changer().tick();
+        order.push_back(window.changer().state().position);
     }
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 2}));
     const QString file = h.programFolder() + "/kelwallpaper.bmp";
@@ -93,15 +94,15 @@ TEST(Scheduler, SequentialGoesRoundThePicturesNeverThePlaceholder) {
 }
 
 TEST(Scheduler, BrowsingDoesNotMoveTheSequence) {
-    FormHarness h;
-    app::frmMain& form = loadWithPictures(h, 4);
-    chooseInterval(form, "1 秒");
-    form.controls.List1->setListIndex(1);
-    form.XPButton3_Click();
-    form.controls.List1->setListIndex(3);  // looked at, not applied
+    WindowHarness h;
+    app::MainWindow& window = loadWithPictures(h, 4);
+    chooseInterval(window, "1 秒");
+    window.controls().wallpaperList->setListIndex(1);
+    window.composer().apply();
+    window.controls().wallpaperList->setListIndex(3);  // looked at, not applied
     h.clock.advance(2);
-    form.Timer1_Timer();
-    EXPECT_EQ(form.change.CurIndex, 2);
+    window.changer().tick();
+    EXPECT_EQ(window.changer().state().position, 2);
 }
 
 TEST(Scheduler, StopsItselfWhenThereIsNothingToChange) {
@@ -115,71 +116,71 @@ TEST(Scheduler, StopsItselfWhenThereIsNothingToChange) {
         {"no change chosen while running", 3, "不变换"},
     };
     for (const Case& c : cases) {
-        FormHarness h;
-        app::frmMain& form = loadWithPictures(h, c.pictures);
-        chooseInterval(form, "1 秒");
-        form.controls.List1->setListIndex(1);
-        form.XPButton3_Click();
-        ASSERT_TRUE(form.Timer1.enabled()) << c.label;
-        chooseInterval(form, c.interval);
+        WindowHarness h;
+        app::MainWindow& window = loadWithPictures(h, c.pictures);
+        chooseInterval(window, "1 秒");
+        window.controls().wallpaperList->setListIndex(1);
+        window.composer().apply();
+        ASSERT_TRUE(window.changer().running()) << c.label;
+        chooseInterval(window, c.interval);
         h.clock.advance(5);
-        form.Timer1_Timer();
-        EXPECT_FALSE(form.Timer1.enabled()) << c.label;
+        window.changer().tick();
+        EXPECT_FALSE(window.changer().running()) << c.label;
         EXPECT_EQ(h.wallpaperCalls.size(), 1u) << c.label;
     }
 }
 
 TEST(Scheduler, NoChangeThenApplyLeavesTheTimerOff) {
-    FormHarness h;
-    app::frmMain& form = loadWithPictures(h, 2);
-    chooseInterval(form, "不变换");
-    form.controls.List1->setListIndex(2);
-    form.XPButton3_Click();
+    WindowHarness h;
+    app::MainWindow& window = loadWithPictures(h, 2);
+    chooseInterval(window, "不变换");
+    window.controls().wallpaperList->setListIndex(2);
+    window.composer().apply();
     EXPECT_EQ(h.wallpaperCalls.size(), 1u);
-    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_FALSE(window.changer().running());
 }
 
 TEST(Scheduler, ShorterIntervalWhileRunningChangesAtTheNextTick) {
-    FormHarness h;
-    app::frmMain& form = loadWithPictures(h, 2);
-    chooseInterval(form, "1 小时");
-    form.controls.List1->setListIndex(1);
-    form.XPButton3_Click();
+    WindowHarness h;
+    app::MainWindow& window = loadWithPictures(h, 2);
+    chooseInterval(window, "1 小时");
+    window.controls().wallpaperList->setListIndex(1);
+    window.composer().apply();
     h.clock.advance(30);
-    form.Timer1_Timer();
-    EXPECT_EQ(form.change.CurIndex, 1);
-    chooseInterval(form, "20 秒");  // choosing does not touch the timer
-    EXPECT_TRUE(form.Timer1.enabled());
-    form.Timer1_Timer();
-    EXPECT_EQ(form.change.CurIndex, 2);
+    window.changer().tick();
+    EXPECT_EQ(window.changer().state().position, 1);
+    chooseInterval(window, "20 秒");  // choosing does not touch the timer
+    EXPECT_TRUE(window.changer().running());
+    window.changer().tick();
+    EXPECT_EQ(window.changer().state().position, 2);
 }
 
 TEST(Scheduler, ChoosingAnIntervalWhileOffDoesNotStartIt) {
-    FormHarness h;
-    app::frmMain& form = loadWithPictures(h, 2);
-    form.controls.XPButton3->setEnabled(false);
-    chooseInterval(form, "5 秒");
-    EXPECT_FALSE(form.Timer1.enabled());
-    EXPECT_EQ(form.change.ChangeInterval, 5);
-    EXPECT_TRUE(form.controls.XPButton3->isEnabled());
-    form.controls.XPButton3->setEnabled(false);
-    form.controls.Combo3->setListIndex(1);
-    EXPECT_EQ(form.change.ChangeOrder, 2);
-    EXPECT_TRUE(form.controls.XPButton3->isEnabled());
+    WindowHarness h;
+    app::MainWindow& window = loadWithPictures(h, 2);
+    window.controls().applyButton->setEnabled(false);
+    chooseInterval(window, "5 秒");
+    EXPECT_FALSE(window.changer().running());
+    EXPECT_EQ(window.changer().state().intervalSeconds, 5);
+    EXPECT_TRUE(window.controls().applyButton->isEnabled());
+    window.controls().applyButton->setEnabled(false);
+    window.controls().orderChoice->setListIndex(1);
+    EXPECT_EQ(window.changer().state().order, 2);
+    EXPECT_TRUE(window.controls().applyButton->isEnabled());
 }
 
 TEST(Scheduler, RandomAlternatesBetweenTwoPictures) {
-    FormHarness h;
-    app::frmMain& form = loadWithPictures(h, 2);
-    chooseInterval(form, "1 秒");
-    form.controls.Combo3->setListIndex(1);
-    form.controls.List1->setListIndex(1);
-    form.XPButton3_Click();
+    WindowHarness h;
+    app::MainWindow& window = loadWithPictures(h, 2);
+    chooseInterval(window, "1 秒");
+    window.controls().orderChoice->setListIndex(1);
+    window.controls().wallpaperList->setListIndex(1);
+    window.composer().apply();
     for (int i = 0; i < 20; ++i) {
-        const int before = form.change.CurIndex;
+        const int before = window.changer().state().position;
         h.clock.advance(2);
-        form.Timer1_Timer();
-        ASSERT_EQ(form.change.CurIndex, 3 - before);
+        window.changer().tick();
+        ASSERT_EQ(window.changer().state().position, 3 - before);
     }
 }
 
@@ -198,35 +199,35 @@ TEST(Scheduler, ResetFindsTheSamePictureAgain) {
         {"nothing selected: the placeholder", -1, nullptr, nullptr, 0},
     };
     for (const Case& c : cases) {
-        FormHarness h;
-        app::frmMain& form = loadWithPictures(h, 3);
-        chooseInterval(form, "1 秒");
-        form.controls.List1->setListIndex(1);
-        form.XPButton3_Click();
-        ASSERT_TRUE(form.Timer1.enabled());
-        form.controls.List1->setListIndex(c.selected);
+        WindowHarness h;
+        app::MainWindow& window = loadWithPictures(h, 3);
+        chooseInterval(window, "1 秒");
+        window.controls().wallpaperList->setListIndex(1);
+        window.composer().apply();
+        ASSERT_TRUE(window.changer().running());
+        window.controls().wallpaperList->setListIndex(c.selected);
         if (c.removeFirst) QFile::remove(h.libraryFolder() + "/" + c.removeFirst);
         if (c.addFirst) h.addPicture(c.addFirst, solid(Qt::blue), "BMP");
         const auto calls = h.wallpaperCalls.size();
-        const QDateTime last = form.change.LastChangeTime;
+        const QDateTime last = window.changer().state().lastChange;
 
-        form.XPButton6_Click();
-        EXPECT_FALSE(form.Timer1.enabled()) << c.label;
-        EXPECT_EQ(form.controls.List1->listIndex(), c.expected) << c.label;
-        EXPECT_EQ(form.change.CurIndex, c.expected) << c.label;
+        window.changer().reset();
+        EXPECT_FALSE(window.changer().running()) << c.label;
+        EXPECT_EQ(window.controls().wallpaperList->listIndex(), c.expected) << c.label;
+        EXPECT_EQ(window.changer().state().position, c.expected) << c.label;
         EXPECT_EQ(h.wallpaperCalls.size(), calls) << c.label;
-        EXPECT_EQ(form.change.LastChangeTime, last) << c.label;
+        EXPECT_EQ(window.changer().state().lastChange, last) << c.label;
     }
 }
 
 TEST(Scheduler, ResetComparesNamesExactly) {
-    FormHarness h;
+    WindowHarness h;
     h.addPicture("Sea.bmp", solid(Qt::blue), "BMP");
-    app::frmMain& form = h.load();
-    form.controls.List1->setListIndex(1);
+    app::MainWindow& window = h.load();
+    window.controls().wallpaperList->setListIndex(1);
     QFile::rename(h.libraryFolder() + "/Sea.bmp", h.libraryFolder() + "/sea.bmp");
-    form.XPButton6_Click();
-    EXPECT_EQ(form.controls.List1->listIndex(), 0);
+    window.changer().reset();
+    EXPECT_EQ(window.controls().wallpaperList->listIndex(), 0);
 }
 
 }  // namespace

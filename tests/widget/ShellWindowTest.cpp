@@ -1,7 +1,7 @@
 // The window's frame, its notification-area flow and its commands, on the
 // notification-area and program doubles.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 #include "platform/WindowManagement.h"
 #include "shell/ShellTexts.h"
@@ -15,62 +15,62 @@
 namespace murvo {
 namespace {
 
-using testing::FormHarness;
+using testing::WindowHarness;
 
 TEST(ShellWindow, LayoutPaintsTheFrameAndCutsTheOutline) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    const QImage look = form.grab().toImage();
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    const QImage look = window.grab().toImage();
     // The title bar is skin, the inner area the white window.
     const QColor bar = look.pixel(200, 10);
     EXPECT_LT(bar.red(), bar.blue()) << "title bar is blue";
     EXPECT_EQ(QColor(look.pixel(195, 205)), QColor(Qt::white));
-    const QRegion outline = form.mask();
+    const QRegion outline = window.mask();
     EXPECT_FALSE(outline.contains(QPoint(0, 0)));
     EXPECT_FALSE(outline.contains(QPoint(428, 345)));
     EXPECT_TRUE(outline.contains(QPoint(5, 0)));
     EXPECT_TRUE(outline.contains(QPoint(0, 5)));
 
-    const QWidget* status = form.controls.LbBR;
+    const QWidget* status = window.controls().statusLine;
     EXPECT_EQ(status->geometry().right() + 1, 429 - 8);
     EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(form.controls.Immin->geometry(), QRect(387, 5, 17, 16));
-    EXPECT_EQ(form.controls.Imclose->geometry(), QRect(408, 5, 17, 16));
-    EXPECT_TRUE(platform::staysOnTop(&form));
+    EXPECT_EQ(window.controls().minimiseImage->geometry(), QRect(387, 5, 17, 16));
+    EXPECT_EQ(window.controls().closeImage->geometry(), QRect(408, 5, 17, 16));
+    EXPECT_TRUE(platform::staysOnTop(&window));
 }
 
 TEST(ShellWindow, MinimiseAndRestoreKeepOneIcon) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    form.move(300, 150);
-    form.Immin_Click();
-    EXPECT_FALSE(form.isVisible());
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    window.move(300, 150);
+    window.tray().minimise();
+    EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(h.tray.present());
     EXPECT_EQ(h.tray.tip, QString("Murvo"));
-    EXPECT_EQ(QPoint(form.WindowX, form.WindowY), QPoint(4500, 2250));
+    EXPECT_EQ(QPoint(window.frame().position().x, window.frame().position().y), QPoint(4500, 2250));
 
     for (int ignored : {platform::trayEvent::MouseMove, platform::trayEvent::LeftButtonDown,
                         platform::trayEvent::RightButtonUp, platform::trayEvent::MiddleButtonUp}) {
         h.tray.send(ignored);
-        EXPECT_FALSE(form.isVisible()) << ignored;
+        EXPECT_FALSE(window.isVisible()) << ignored;
     }
-    platform::setStaysOnTop(&form, false);
-    form.hide();
+    platform::setStaysOnTop(&window, false);
+    window.hide();
     h.tray.send(platform::trayEvent::LeftButtonUp);
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(platform::staysOnTop(&form));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(platform::staysOnTop(&window));
     EXPECT_TRUE(h.tray.present());
 
-    form.Immin_Click();
+    window.tray().minimise();
     EXPECT_EQ(h.tray.adds, 1);
-    form.unload();
+    window.unload();
     EXPECT_EQ(h.tray.removes, 1);
 }
 
 TEST(ShellWindow, UnloadWithoutEverMinimisingShowsNothing) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    form.unload();
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    window.unload();
     EXPECT_EQ(h.tray.removes, 0);
     EXPECT_TRUE(h.messageBox.shown().empty());
 }
@@ -88,32 +88,32 @@ TEST(ShellWindow, CloseQuestionAnswers) {
         {"Yes: ends the program", platform::mb::Yes, false, 1},
     };
     for (const Case& c : cases) {
-        FormHarness h;
+        WindowHarness h;
         h.messageBox = platform::ScriptedMessageBox({c.answer});
-        app::frmMain& form = h.load();
-        form.Imclose_Click();
+        app::MainWindow& window = h.load();
+        window.tray().askToClose();
         ASSERT_EQ(h.messageBox.shown().size(), 1u) << c.label;
         EXPECT_EQ(h.messageBox.shown()[0].text, shell::closeQuestion()) << c.label;
         EXPECT_EQ(h.messageBox.shown()[0].style, 0x123) << c.label;
         EXPECT_EQ(h.messageBox.shown()[0].caption, QString("Murvo")) << c.label;
-        EXPECT_EQ(form.isVisible(), c.visible) << c.label;
+        EXPECT_EQ(window.isVisible(), c.visible) << c.label;
         EXPECT_EQ(h.processEnds, c.processEnds) << c.label;
         EXPECT_EQ(h.tray.present(), c.answer == platform::mb::No) << c.label;
     }
 }
 
 TEST(ShellWindow, DisplayPropertiesStartsTheDesktopsProgram) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    form.XPButton2_Click();
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    window.commands().openDisplayProperties();
     ASSERT_EQ(h.programs.started.size(), 1u);
     EXPECT_EQ(h.programs.started[0].commandLine, QString("rundll32.exe shell32.dll,Control_RunDLL DESK.cpl"));
     EXPECT_EQ(h.programs.started[0].windowStyle, 2);
-    EXPECT_FALSE(platform::staysOnTop(&form));
+    EXPECT_FALSE(platform::staysOnTop(&window));
     EXPECT_TRUE(h.messageBox.shown().empty());
 
     h.programs.startSucceeds = false;
-    form.XPButton2_Click();
+    window.commands().openDisplayProperties();
     ASSERT_EQ(h.messageBox.shown().size(), 1u);
     EXPECT_EQ(h.messageBox.shown()[0].text, QString("无法调用系统桌面显示属性程序！\r请单独打开系统中的此项功能。"));
     EXPECT_EQ(h.messageBox.shown()[0].style, 0);
@@ -121,35 +121,35 @@ TEST(ShellWindow, DisplayPropertiesStartsTheDesktopsProgram) {
 }
 
 TEST(ShellWindow, AddressesAndQuickHelp) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    form.XPButton7_Click();
-    form.XPButton8_Click();
-    QTest::mouseClick(form.controls.LbBR, Qt::LeftButton);
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    window.commands().searchWallpapers();
+    window.commands().openHomePage();
+    QTest::mouseClick(window.controls().statusLine, Qt::LeftButton);
     EXPECT_EQ(h.programs.opened, (std::vector<QString>{shell::wallpaperSearchAddress(), shell::homePageAddress(),
                                                        shell::homePageAddress()}));
-    form.XPButton9_Click();
+    window.commands().showQuickHelp();
     ASSERT_EQ(h.messageBox.shown().size(), 1u);
     EXPECT_EQ(h.messageBox.shown()[0].text, shell::quickHelpText());
     EXPECT_EQ(h.messageBox.shown()[0].style, platform::mb::Information);
     EXPECT_EQ(h.messageBox.shown()[0].caption, QString("Murvo 快速帮助"));
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST(ShellWindow, OkAppliesOnlyWhatIsPending) {
-    FormHarness h;
+    WindowHarness h;
     h.addPicture("a.bmp", testing::solid(Qt::red), "BMP");
-    app::frmMain& form = h.load();
-    form.controls.XPButton3->setEnabled(false);
-    form.XPButton1_Click();
+    app::MainWindow& window = h.load();
+    window.controls().applyButton->setEnabled(false);
+    window.commands().confirm();
     EXPECT_TRUE(h.wallpaperCalls.empty());
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(window.isVisible());
 
     h.tray.send(platform::trayEvent::LeftButtonUp);
-    form.controls.List1->setListIndex(1);
-    form.XPButton1_Click();
+    window.controls().wallpaperList->setListIndex(1);
+    window.commands().confirm();
     EXPECT_EQ(h.wallpaperCalls, std::vector<QString>{h.programFolder() + "/kelwallpaper.bmp"});
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(window.isVisible());
 }
 
 // A pointer move without a button, as the window system delivers it.
@@ -159,9 +159,9 @@ void moveOver(QWidget* widget, QPoint at) {
 }
 
 TEST(ShellWindow, TitleBarImagesShowHoverAndPressedLooks) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    platform::Label* close = form.controls.Imclose;
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    platform::Label* close = window.controls().closeImage;
     auto showsPicture = [&] { return !close->pixmap().isNull(); };
 
     moveOver(close, QPoint(5, 5));
@@ -176,7 +176,7 @@ TEST(ShellWindow, TitleBarImagesShowHoverAndPressedLooks) {
     moveOver(close, QPoint(5, 5));
     EXPECT_TRUE(showsPicture());
     // A move over the window background takes the hover look away.
-    moveOver(&form, QPoint(200, 200));
+    moveOver(&window, QPoint(200, 200));
     EXPECT_FALSE(showsPicture());
 
     h.messageBox = platform::ScriptedMessageBox({platform::mb::Cancel});

@@ -1,6 +1,6 @@
 // The shut-down sequence: what goes back to the store, and the working folder.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
 #include "platform/Clock.h"
 
@@ -12,7 +12,8 @@
 namespace murvo {
 namespace {
 
-using testing::FormHarness;
+using testing::WindowHarness;
+using testing::chooseInterval;
 
 void touch(const QString& path) {
     QFile f(path);
@@ -21,9 +22,9 @@ void touch(const QString& path) {
 }
 
 TEST(Shutdown, EmptyStoreGetsTheSevenKeysAndNotTheSwitches) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    form.unload();
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    window.unload();
 
     // The window's edges in twips: 745 and 367 pixels at 15 twips a pixel.
     EXPECT_EQ(h.stored("frmMainX"), QString("11175"));
@@ -38,23 +39,25 @@ TEST(Shutdown, EmptyStoreGetsTheSevenKeysAndNotTheSwitches) {
 }
 
 TEST(Shutdown, RunsOnceWhateverTheCause) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    form.close();  // the window manager's close
-    form.unload();
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    window.close();  // the window manager's close
+    window.unload();
     EXPECT_EQ(h.processEnds, 1);
     EXPECT_FALSE(h.stored("frmMainX").isNull());
 }
 
 TEST(Shutdown, TitleTextAndChangerStateAreWrittenBack) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    form.controls.Text1->setText("春天, \"引号\" \\ 100%");
-    form.change.ChangeInterval = 3600;
-    form.change.ChangeOrder = 2;
-    form.change.CurIndex = 4;
-    form.change.LastChangeTime = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
-    form.unload();
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    window.controls().titleText->setText("春天, \"引号\" \\ 100%");
+    chooseInterval(window, 3600);
+    window.controls().orderChoice->setListIndex(1);  // 随机
+    // The last change: the placeholder applied at that time.
+    h.clock.set(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    window.composer().apply();
+    window.changer().setPosition(4);
+    window.unload();
 
     EXPECT_EQ(h.stored("PrintTXTStr"), QString("春天, \"引号\" \\ 100%"));
     EXPECT_EQ(h.stored("BHJG"), QString("3600"));
@@ -65,28 +68,28 @@ TEST(Shutdown, TitleTextAndChangerStateAreWrittenBack) {
     QFile written(h.settingsFile());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
-    FormHarness next;
+    WindowHarness next;
     QDir().mkpath(QFileInfo(next.settingsFile()).path());
     QFile copy(next.settingsFile());
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.write(bytes);
     copy.close();
-    app::frmMain& again = next.load();
-    EXPECT_EQ(again.change.LastChangeTime, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
-    EXPECT_EQ(again.restoredIndex, 4);
-    EXPECT_EQ(QPoint(again.WindowX, again.WindowY), QPoint(11175, 5505));
+    app::MainWindow& again = next.load();
+    EXPECT_EQ(again.changer().state().lastChange, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(again.restoredPosition(), 4);
+    EXPECT_EQ(QPoint(again.frame().position().x, again.frame().position().y), QPoint(11175, 5505));
 }
 
 TEST(Shutdown, WorkingFolderLosesItsFilesButKeepsSubFolders) {
-    FormHarness h;
-    app::frmMain& form = h.load();
+    WindowHarness h;
+    app::MainWindow& window = h.load();
     const QString temp = h.programFolder() + "/TEMP";
     touch(temp + "/left.bmp");
     touch(temp + "/noextension");
     touch(temp + "/.hidden");
     ASSERT_TRUE(QDir(temp).mkpath("keep"));
     touch(temp + "/keep/inner.txt");
-    form.unload();
+    window.unload();
 
     EXPECT_TRUE(QDir(temp).exists());
     EXPECT_EQ(QDir(temp).entryList(QDir::Files | QDir::Hidden), QStringList());

@@ -2,10 +2,10 @@
 // this program; only a mouse release on the box writes the entry, and the box
 // then shows what the entry really holds.
 
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
-#include "app/Module1.h"
-#include "app/StartWithSystem.h"
+#include "platform/registry/RegistryValues.h"
+#include "shell/StartWithSystem.h"
 #include "platform/Autostart.h"
 #include "platform/registry/Registry.h"
 
@@ -24,20 +24,20 @@ namespace murvo {
 namespace {
 
 namespace reg = platform::registry;
-using testing::FormHarness;
+using testing::WindowHarness;
 
-const QString kRunKey = QString::fromLatin1(app::kRunKey);
+const QString kRunKey = QString::fromLatin1(shell::kRunKey);
 
 // The type and exact bytes of the Run entry; type REG_NONE when there is none.
 std::pair<reg::DWORD, QByteArray> runEntry(reg::HKEY hive = reg::HKEY_LOCAL_MACHINE) {
     reg::HKEY key = 0;
-    reg::RegOpenKeyEx(hive, app::kRunKey, 0, reg::KEY_QUERY_VALUE, &key);
+    reg::RegOpenKeyEx(hive, shell::kRunKey, 0, reg::KEY_QUERY_VALUE, &key);
     reg::DWORD type = reg::REG_NONE;
     reg::DWORD size = 0;
     QByteArray data;
-    if (reg::RegQueryValueEx(key, app::kRunValue, nullptr, &type, nullptr, &size) == reg::ERROR_SUCCESS) {
+    if (reg::RegQueryValueEx(key, shell::kRunValue, nullptr, &type, nullptr, &size) == reg::ERROR_SUCCESS) {
         data.resize(size);
-        reg::RegQueryValueEx(key, app::kRunValue, nullptr, &type, reinterpret_cast<std::uint8_t*>(data.data()),
+        reg::RegQueryValueEx(key, shell::kRunValue, nullptr, &type, reinterpret_cast<std::uint8_t*>(data.data()),
                              &size);
     }
     reg::RegCloseKey(key);
@@ -45,8 +45,8 @@ std::pair<reg::DWORD, QByteArray> runEntry(reg::HKEY hive = reg::HKEY_LOCAL_MACH
 }
 
 void storeRunEntry(const QVariant& value, int type, reg::HKEY hive = reg::HKEY_LOCAL_MACHINE) {
-    app::RegEnsureKey(hive, kRunKey);
-    app::RegStoreValue(hive, kRunKey, QString::fromLatin1(app::kRunValue), value, type);
+    reg::ensureKey(hive, kRunKey);
+    reg::storeValue(hive, kRunKey, QString::fromLatin1(shell::kRunValue), value, type);
 }
 
 QByteArray registryBytes() {
@@ -60,8 +60,8 @@ void clickAt(platform::CheckBox* box, QPoint at) { QTest::mouseClick(box, Qt::Le
 QPoint inside(const platform::CheckBox* box) { return {6, box->height() / 2}; }
 
 // A window whose program file is programFile, on the harness's doubles.
-std::unique_ptr<app::frmMain> startAt(FormHarness& h, const QString& programFile) {
-    auto form = std::make_unique<app::frmMain>(app::Services{
+std::unique_ptr<app::MainWindow> startAt(WindowHarness& h, const QString& programFile) {
+    auto window = std::make_unique<app::MainWindow>(app::Services{
         .application = platform::Application::forProgramFile(programFile),
         .screen = h.screen,
         .store = h.settings,
@@ -69,32 +69,32 @@ std::unique_ptr<app::frmMain> startAt(FormHarness& h, const QString& programFile
         .random = h.random,
         .messageBox = h.messageBox,
     });
-    form->Form_Load();
-    return form;
+    window->load();
+    return window;
 }
 
 TEST(StartWithSystem, TickingWithTheMouseStoresThePathPaddedAndTheNextStartShowsIt) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    platform::CheckBox* box = form.controls.Check1;
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    platform::CheckBox* box = window.controls().startWithSystem;
     ASSERT_EQ(box->value(), 0);
 
     clickAt(box, inside(box));
     EXPECT_EQ(box->value(), 1);
-    const QByteArray path = form.ExePath.toUtf8();
+    const QByteArray path = window.application().programFile.toUtf8();
     EXPECT_EQ(runEntry(), std::make_pair(reg::REG_SZ, path + QByteArray(255 - path.size(), '\0')));
-    EXPECT_EQ(form.focusWidget(), form.controls.XPButton1) << "the click moves the focus to OK";
+    EXPECT_EQ(window.focusWidget(), window.controls().okButton) << "the click moves the focus to OK";
     // A desktop session starts the program at login.
-    EXPECT_TRUE(platform::autostart::isEnabled("murvo", form.ExePath));
+    EXPECT_TRUE(platform::autostart::isEnabled("murvo", window.application().programFile));
     EXPECT_TRUE(h.messageBox.shown().empty());
 
-    EXPECT_EQ(h.load().controls.Check1->value(), 1);
+    EXPECT_EQ(h.load().controls().startWithSystem->value(), 1);
 }
 
 TEST(StartWithSystem, UntickingStoresTheEmptyTextAndRemovesTheEntry) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    platform::CheckBox* box = form.controls.Check1;
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    platform::CheckBox* box = window.controls().startWithSystem;
     clickAt(box, inside(box));
     ASSERT_TRUE(QFile::exists(entryFile()));
 
@@ -103,7 +103,7 @@ TEST(StartWithSystem, UntickingStoresTheEmptyTextAndRemovesTheEntry) {
     EXPECT_EQ(runEntry(), std::make_pair(reg::REG_SZ, QByteArray())) << "the value stays, with empty data";
     EXPECT_FALSE(QFile::exists(entryFile()));
 
-    EXPECT_EQ(h.load().controls.Check1->value(), 0);
+    EXPECT_EQ(h.load().controls().startWithSystem->value(), 0);
 }
 
 TEST(StartWithSystem, StartUpShowsWhetherTheEntryNamesThisProgram) {
@@ -114,17 +114,17 @@ TEST(StartWithSystem, StartUpShowsWhetherTheEntryNamesThisProgram) {
     };
     const Case cases[] = {
         {"no entry", [](const QString&) {}, 0},
-        {"the path padded with NULs", [](const QString& exe) { storeRunEntry(app::runEntryText(exe), 1); }, 1},
+        {"the path padded with NULs", [](const QString& exe) { storeRunEntry(shell::runEntryText(exe), 1); }, 1},
         {"the path without NULs", [](const QString& exe) { storeRunEntry(exe, 1); }, 1},
         {"the path in other letter case", [](const QString& exe) { storeRunEntry(exe.toUpper(), 1); }, 0},
         {"the path and a space", [](const QString& exe) { storeRunEntry(exe + " ", 1); }, 0},
         {"the empty text", [](const QString&) { storeRunEntry(QString(), 1); }, 0},
         {"a number", [](const QString&) { storeRunEntry(1, 4); }, 0},
         {"the entry of the current user only",
-         [](const QString& exe) { storeRunEntry(app::runEntryText(exe), 1, reg::HKEY_CURRENT_USER); }, 0},
+         [](const QString& exe) { storeRunEntry(shell::runEntryText(exe), 1, reg::HKEY_CURRENT_USER); }, 0},
         {"the autostart entry deleted outside the program",
          [](const QString& exe) {
-             storeRunEntry(app::runEntryText(exe), 1);
+             storeRunEntry(shell::runEntryText(exe), 1);
              QFile::remove(entryFile());
          },
          0},
@@ -138,56 +138,56 @@ TEST(StartWithSystem, StartUpShowsWhetherTheEntryNamesThisProgram) {
          0},
     };
     for (const Case& c : cases) {
-        FormHarness h;
+        WindowHarness h;
         c.prepare(h.programFolder() + "/murvo");
         const QByteArray before = registryBytes();
-        app::frmMain& form = h.load();
-        EXPECT_EQ(form.controls.Check1->value(), c.expected) << c.label;
+        app::MainWindow& window = h.load();
+        EXPECT_EQ(window.controls().startWithSystem->value(), c.expected) << c.label;
         EXPECT_EQ(registryBytes(), before) << c.label << ": start-up writes nothing";
         EXPECT_TRUE(h.messageBox.shown().empty()) << c.label;
     }
 }
 
 TEST(StartWithSystem, AMovedProgramShowsClearedUntilTickedAgain) {
-    FormHarness h;
+    WindowHarness h;
     QTemporaryDir places;
     const QString before = places.path() + "/Murvo/murvo";
     const QString after = places.path() + "/Murvo 2/murvo";
     {
-        std::unique_ptr<app::frmMain> form = startAt(h, before);
-        clickAt(form->controls.Check1, inside(form->controls.Check1));
-        ASSERT_EQ(form->controls.Check1->value(), 1);
+        std::unique_ptr<app::MainWindow> window = startAt(h, before);
+        clickAt(window->controls().startWithSystem, inside(window->controls().startWithSystem));
+        ASSERT_EQ(window->controls().startWithSystem->value(), 1);
     }
-    std::unique_ptr<app::frmMain> form = startAt(h, after);
-    platform::CheckBox* box = form->controls.Check1;
+    std::unique_ptr<app::MainWindow> window = startAt(h, after);
+    platform::CheckBox* box = window->controls().startWithSystem;
     EXPECT_EQ(box->value(), 0);
 
     clickAt(box, inside(box));
     EXPECT_EQ(box->value(), 1);
-    EXPECT_EQ(runEntry().second, app::runEntryText(after).toUtf8());
+    EXPECT_EQ(runEntry().second, shell::runEntryText(after).toUtf8());
     EXPECT_TRUE(platform::autostart::isEnabled("murvo", after));
-    EXPECT_EQ(startAt(h, after)->controls.Check1->value(), 1);
+    EXPECT_EQ(startAt(h, after)->controls().startWithSystem->value(), 1);
 }
 
 TEST(StartWithSystem, APathLongerThan255CharactersIsCutAndShowsCleared) {
-    FormHarness h;
+    WindowHarness h;
     QTemporaryDir places;
     QString folder = places.path();
     while (folder.size() < 300) folder += "/" + QString(40, QLatin1Char('d'));
     const QString program = folder + "/murvo";
-    std::unique_ptr<app::frmMain> form = startAt(h, program);
-    platform::CheckBox* box = form->controls.Check1;
+    std::unique_ptr<app::MainWindow> window = startAt(h, program);
+    platform::CheckBox* box = window->controls().startWithSystem;
 
     clickAt(box, inside(box));
     EXPECT_EQ(runEntry(), std::make_pair(reg::REG_SZ, program.left(255).toUtf8()));
     EXPECT_EQ(box->value(), 0) << "the entry names another path, so the box shows what it holds";
-    EXPECT_EQ(startAt(h, program)->controls.Check1->value(), 0);
+    EXPECT_EQ(startAt(h, program)->controls().startWithSystem->value(), 0);
 }
 
 TEST(StartWithSystem, OnlyAMouseReleaseOnTheBoxWrites) {
-    FormHarness h;
-    app::frmMain& form = h.load();
-    platform::CheckBox* box = form.controls.Check1;
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    platform::CheckBox* box = window.controls().startWithSystem;
     const QByteArray before = registryBytes();
 
     // Pressed on the box, released beside it: not toggled, not written.
@@ -203,7 +203,7 @@ TEST(StartWithSystem, OnlyAMouseReleaseOnTheBoxWrites) {
     EXPECT_EQ(registryBytes(), before);
     EXPECT_FALSE(QFile::exists(entryFile()));
 
-    EXPECT_EQ(h.load().controls.Check1->value(), 0);
+    EXPECT_EQ(h.load().controls().startWithSystem->value(), 0);
 }
 
 TEST(StartWithSystem, AnEntryThatCannotBeWrittenShowsCleared) {
@@ -230,10 +230,10 @@ TEST(StartWithSystem, AnEntryThatCannotBeWrittenShowsCleared) {
     };
     for (const Case& c : cases) {
         if (c.needsNonRoot && geteuid() == 0) continue;  // root writes anyway
-        FormHarness h;
+        WindowHarness h;
         c.prepare(h.configFolder());
-        app::frmMain& form = h.load();
-        platform::CheckBox* box = form.controls.Check1;
+        app::MainWindow& window = h.load();
+        platform::CheckBox* box = window.controls().startWithSystem;
 
         clickAt(box, inside(box));
         EXPECT_EQ(box->value(), 0) << c.label;

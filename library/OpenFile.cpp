@@ -1,4 +1,4 @@
-#include "mCmnDlg.h"
+#include "OpenFile.h"
 
 namespace murvo::library {
 

@@ -1,7 +1,7 @@
 // The open-file routine: the request record it builds, the results it hands
 // back, and the desktop dialog driven from the record.
 
-#include "library/mCmnDlg.h"
+#include "library/OpenFile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

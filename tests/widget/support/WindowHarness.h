@@ -3,7 +3,7 @@
 // A main window on the platform doubles, in a temporary program folder with a
 // temporary settings folder: the fixture every window test starts from.
 
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenFileDialog.h"
@@ -22,14 +22,18 @@ namespace murvo::testing {
 QImage solid(QColor colour, QSize size = {64, 48});
 // The texts of a list's entries, in order.
 QStringList entries(const platform::ListBox& list);
+// Chooses the changer's interval as the user would, in its choice box.
+void chooseInterval(app::MainWindow& window, int seconds);
+// Changes the title text as typing would.
+void editTitle(app::MainWindow& window);
 
-class FormHarness {
+class WindowHarness {
 public:
     // A program folder holding an empty Wallpapers/ folder, on a screen of
     // screenPixels at dpi; XDG_CONFIG_HOME points at a fresh folder while the
     // harness lives (one harness at a time).
-    explicit FormHarness(QSize screenPixels = {1920, 1080}, double dpi = 96.0);
-    ~FormHarness();
+    explicit WindowHarness(QSize screenPixels = {1920, 1080}, double dpi = 96.0);
+    ~WindowHarness();
 
     QString programFolder() const { return program_.path(); }
     QString configFolder() const { return config_.path(); }
@@ -47,10 +51,10 @@ public:
     QString libraryFolder() const { return program_.path() + QStringLiteral("/Wallpapers"); }
 
     // Creates the window (not yet loaded).
-    app::frmMain& create();
+    app::MainWindow& create();
     // Creates, initialises and loads the window.
-    app::frmMain& load();
-    app::frmMain& form() { return *form_; }
+    app::MainWindow& load();
+    app::MainWindow& window() { return *window_; }
 
     platform::FixedScreen screen;
     platform::ManualClock clock;
@@ -69,7 +73,7 @@ private:
     QTemporaryDir program_;
     QTemporaryDir config_;
     QByteArray savedConfigHome_;
-    std::unique_ptr<app::frmMain> form_;
+    std::unique_ptr<app::MainWindow> window_;
 };
 
 }  // namespace murvo::testing

@@ -4,15 +4,12 @@
 // made sure of, and a value stored or fetched by its full path. They use the
 // registry's result codes as they come and report nothing else.
 
-#include "platform/registry/Registry.h"
+#include "Registry.h"
 
 #include <QString>
 #include <QVariant>
 
-namespace murvo::app {
-
-using platform::registry::HKEY;
-using platform::registry::LSTATUS;
+namespace murvo::platform::registry {
 
 // Writes value as valueName of key. Type 1 (REG_SZ): value as text, with a
 // data length equal to its number of characters and no NUL appended. Type 4
@@ -20,24 +17,24 @@ using platform::registry::LSTATUS;
 // number writes nothing and gives ERROR_INVALID_PARAMETER). Any other type
 // writes nothing. Returns the registry call's result code, 0 for a type that
 // writes nothing.
-LSTATUS RegWriteValue(HKEY key, const QString& valueName, int type, const QVariant& value);
+LSTATUS writeValue(HKEY key, const QString& valueName, int type, const QVariant& value);
 
 // Reads valueName of key into value: asks for the type and size first (value
 // stays empty if that fails); type 1 as text of that many bytes, type 4 as a
 // 32-bit number; value stays empty when the read fails. Returns the result
 // code of the last registry call, -1 for any other type (value empty).
-LSTATUS RegReadValue(HKEY key, const QString& valueName, QVariant& value);
+LSTATUS readValue(HKEY key, const QString& valueName, QVariant& value);
 
 // Creates keyPath below root (or opens it when it exists), non-volatile with
 // all access, then closes it.
-void RegEnsureKey(HKEY root, const QString& keyPath);
+void ensureKey(HKEY root, const QString& keyPath);
 
-// Opens keyPath below root, writes the value with RegWriteValue and closes the
+// Opens keyPath below root, writes the value with writeValue and closes the
 // key. When the key cannot be opened nothing is written.
-void RegStoreValue(HKEY root, const QString& keyPath, const QString& valueName, const QVariant& value, int type);
+void storeValue(HKEY root, const QString& keyPath, const QString& valueName, const QVariant& value, int type);
 
-// Opens keyPath below root, reads the value with RegReadValue and closes the
+// Opens keyPath below root, reads the value with readValue and closes the
 // key. Returns the value read, or an empty value.
-QVariant RegFetchValue(HKEY root, const QString& keyPath, const QString& valueName);
+QVariant fetchValue(HKEY root, const QString& keyPath, const QString& valueName);
 
-}  // namespace murvo::app
+}  // namespace murvo::platform::registry

@@ -1,6 +1,7 @@
-#include "FormHarness.h"
+#include "WindowHarness.h"
 
-#include "app/Settings.h"
+#include "scheduler/IntervalTable.h"
+#include "shell/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,44 +21,53 @@ QStringList entries(const platform::ListBox& list) {
     return out;
 }
 
-FormHarness::FormHarness(QSize screenPixels, double dpi)
+void chooseInterval(app::MainWindow& window, int seconds) {
+    window.controls().intervalChoice->setListIndex(scheduler::positionOfInterval(seconds));
+}
+
+void editTitle(app::MainWindow& window) {
+    platform::TextBox& title = *window.controls().titleText;
+    title.setText(title.text() + QStringLiteral("改"));
+}
+
+WindowHarness::WindowHarness(QSize screenPixels, double dpi)
     : screen(screenPixels, dpi), clock(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 15))) {
     savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
     QDir(program_.path()).mkpath(QStringLiteral("Wallpapers"));
 }
 
-FormHarness::~FormHarness() {
-    form_.reset();
+WindowHarness::~WindowHarness() {
+    window_.reset();
     if (savedConfigHome_.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", savedConfigHome_);
 }
 
-QString FormHarness::settingsFile() const { return config_.path() + QStringLiteral("/Murvo/Murvo.ini"); }
+QString WindowHarness::settingsFile() const { return config_.path() + QStringLiteral("/Murvo/Murvo.ini"); }
 
-void FormHarness::store(const QString& key, const QString& text) {
-    settings.save(app::kApplication, app::kSection, key, text);
+void WindowHarness::store(const QString& key, const QString& text) {
+    settings.save(shell::kApplication, shell::kSection, key, text);
 }
 
-QString FormHarness::stored(const QString& key) const {
+QString WindowHarness::stored(const QString& key) const {
     const QSettings ini(settingsFile(), QSettings::IniFormat);
-    const QVariant value = ini.value(app::kSection + QLatin1Char('/') + key);
+    const QVariant value = ini.value(shell::kSection + QLatin1Char('/') + key);
     return value.isValid() ? value.toString() : QString();
 }
 
-void FormHarness::addPicture(const QString& name, const QImage& picture, const char* format) {
+void WindowHarness::addPicture(const QString& name, const QImage& picture, const char* format) {
     picture.save(libraryFolder() + QLatin1Char('/') + name, format);
 }
 
-void FormHarness::addFile(const QString& name, const QByteArray& bytes) {
+void WindowHarness::addFile(const QString& name, const QByteArray& bytes) {
     QFile file(libraryFolder() + QLatin1Char('/') + name);
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }
 
-app::frmMain& FormHarness::create() {
-    form_ = std::make_unique<app::frmMain>(app::Services{
+app::MainWindow& WindowHarness::create() {
+    window_ = std::make_unique<app::MainWindow>(app::Services{
         .application = platform::Application::forProgramFile(program_.path() + QStringLiteral("/murvo")),
         .screen = screen,
         .store = settings,
@@ -71,13 +81,13 @@ app::frmMain& FormHarness::create() {
         .tray = &tray,
         .programs = &programs,
     });
-    return *form_;
+    return *window_;
 }
 
-app::frmMain& FormHarness::load() {
+app::MainWindow& WindowHarness::load() {
     create();
-    if (form_->Form_Initialize()) form_->Form_Load();
-    return *form_;
+    if (window_->guardSingleInstance()) window_->load();
+    return *window_;
 }
 
 }  // namespace murvo::testing

@@ -1,0 +1,83 @@
+#pragma once
+
+// Composing and applying: the selected entry stretched over the
+// screen-sized composition with the title line and the month calendar, the
+// reduced preview, and Apply, which makes the composition the desktop
+// wallpaper.
+
+#include "CompositionSurface.h"
+#include "platform/Clock.h"
+#include "platform/Controls.h"
+
+#include <QSize>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+namespace murvo::compose {
+
+// What the composer asks of the rest of the window.
+struct ComposerLinks {
+    // The library file of a list position; empty for the placeholder.
+    std::function<QString(int position)> fileNameAt;
+    // Makes the file at path the desktop wallpaper; the empty path means none.
+    std::function<void(const QString& path)> setDesktopWallpaper;
+    // The entry at position has just been applied.
+    std::function<void(int position)> applied;
+};
+
+// The controls the composer drives.
+struct ComposerControls {
+    platform::ListBox& list;
+    platform::TextBox& titleText;
+    platform::PictureBox& preview;
+    platform::CommandButton& applyButton;
+    platform::CommandButton& okButton;
+};
+
+class Composer {
+public:
+    // Takes over the list's and the title text's handlers. Pictures come from
+    // libraryFolder; the composition is saved as wallpaperFile.
+    Composer(ComposerControls controls, platform::Clock& clock, QString libraryFolder, QString wallpaperFile,
+             ComposerLinks links);
+
+    // Sizes the composition in physical pixels of the screen.
+    void setScreenSize(QSize pixels, double twipsPerPixel) { composition_.setSize(pixels, twipsPerPixel); }
+
+    // Whether the title line and the calendar are drawn.
+    void setTitleShown(bool on) { titleShown_ = on; }
+    void setCalendarShown(bool on) { calendarShown_ = on; }
+    bool titleShown() const { return titleShown_; }
+    bool calendarShown() const { return calendarShown_; }
+
+    // Composes the selected entry and shows it in the preview.
+    void composeSelected();
+    // The Apply command.
+    void apply();
+    // A few seconds after an Apply, with nothing composed since, the
+    // composition's pixels are let go (the wallpaper file holds them) and the
+    // heap's free pages handed back: between changes the program holds no
+    // screen of pixels.
+    void letGoOfComposition();
+    bool letGoPending() const { return letGoTimer_.isActive(); }
+    int letGoDelayMilliseconds() const { return letGoTimer_.interval(); }
+
+    const CompositionSurface& composition() const { return composition_; }
+
+private:
+    void stampCalendar();
+
+    ComposerControls controls_;
+    platform::Clock& clock_;
+    QString libraryFolder_;
+    QString wallpaperFile_;
+    ComposerLinks links_;
+    CompositionSurface composition_;
+    QTimer letGoTimer_;
+    bool titleShown_ = false;
+    bool calendarShown_ = false;
+};
+
+}  // namespace murvo::compose

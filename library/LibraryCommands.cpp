@@ -1,0 +1,79 @@
+#include "LibraryCommands.h"
+
+#include "AddNumbering.h"
+#include "OpenFile.h"
+#include "platform/Folders.h"
+#include "platform/GuardedStep.h"
+
+namespace murvo::library {
+
+namespace {
+
+const QString kAddCaption = QStringLiteral("添加墙纸");
+const QString kDeleteQuestion =
+    QStringLiteral("你确定要删除当前选中的墙纸文件吗？\r\n此操作将彻底删除所选文件，无法还原！");
+const QString kDeleteCaption = QStringLiteral("删除当前选中的墙纸");
+constexpr int kDeleteQuestionStyle =
+    platform::mb::YesNoCancel | platform::mb::Exclamation | platform::mb::DefaultButton2;
+
+void reportNotAdded(platform::MessageBox& box, QWidget* owner, const QString& source, const QString& why) {
+    box.show(QStringLiteral("无法添加墙纸：%1\r\n%2").arg(source, why),
+             platform::mb::OkOnly | platform::mb::Exclamation, kAddCaption, owner);
+}
+
+}  // namespace
+
+LibraryCommands::LibraryCommands(WallpaperList& wallpapers, platform::ListBox& list, QWidget& window, QString folder,
+                                 platform::MessageBox& messages, platform::OpenFileDialog* dialog)
+    : wallpapers_(wallpapers), list_(list), window_(window), folder_(std::move(folder)), messages_(messages),
+      dialog_(dialog) {}
+
+void LibraryCommands::add() {
+    const OpenFileRequest request{
+        .owner = std::intptr_t(window_.winId()),
+        .filter = QStringLiteral("图像文件 (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"),
+        .filterIndex = 1,
+        .title = kAddCaption,
+        .defaultExtension = QStringLiteral("avi"),
+        .fileMustExist = true,
+        .hideReadOnly = true,
+    };
+    OpenFileResult chosen;
+    if (!dialog_ || !showOpenFile(*dialog_, request, chosen)) return;
+
+    // Names are taken whatever their letter case, as on the file system the
+    // library was made for: Sunset.JPG beside sunset.jpg becomes Sunset(1).JPG.
+    const QStringList present = platform::folders::listNormalFiles(folder_ + QStringLiteral("/*"));
+    const std::optional<QString> name = libraryNameFor(
+        chosen.fileTitle, [&present](const QString& n) { return present.contains(n, Qt::CaseInsensitive); });
+    if (!name) {
+        reportNotAdded(messages_, &window_, chosen.path,
+                       QStringLiteral("墙纸文件夹中的同名文件已编号到上限，无法再为它取一个新的文件名。"));
+        return;
+    }
+    QString error;
+    if (!platform::folders::copyFile(chosen.path, folder_ + QLatin1Char('/') + *name, &error)) {
+        reportNotAdded(messages_, &window_, chosen.path,
+                       QStringLiteral("无法把它复制到墙纸文件夹 %1（%2）。").arg(folder_, error));
+        return;
+    }
+    wallpapers_.append(*name);
+    list_.setListIndex(wallpapers_.count());
+}
+
+void LibraryCommands::deleteSelected() {
+    const int p = list_.listIndex();
+    if (p < 1) return;
+    if (messages_.show(kDeleteQuestion, kDeleteQuestionStyle, kDeleteCaption, &window_) != platform::mb::Yes) return;
+
+    int k = p;
+    // Exactly the named file: no pattern, so a "*" in a name or a second
+    // name differing only in case never takes another file along.
+    platform::guardedStep([&] { platform::folders::deleteFile(folder_ + QLatin1Char('/') + list_.list(p)); });
+    platform::guardedStep([&] { wallpapers_.refresh(folder_); });
+    if (list_.listCount() == k) k = k - 1;
+    if (onSelectionMoved) onSelectionMoved(k);
+    platform::guardedStep([&] { list_.setListIndex(k); });
+}
+
+}  // namespace murvo::library

@@ -1,0 +1,46 @@
+#pragma once
+
+// The library's commands: add a picture chosen anywhere, delete the selected
+// one.
+
+#include "WallpaperList.h"
+#include "platform/Controls.h"
+#include "platform/MessageBox.h"
+#include "platform/OpenFileDialog.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace murvo::library {
+
+class LibraryCommands {
+public:
+    // window owns the dialogs; folder is the library's; dialog may be null
+    // (adding then does nothing).
+    LibraryCommands(WallpaperList& wallpapers, platform::ListBox& list, QWidget& window, QString folder,
+                    platform::MessageBox& messages, platform::OpenFileDialog* dialog);
+
+    // After a delete the entry at the same place is selected; this is told
+    // that position first, so the changer counts from it.
+    std::function<void(int position)> onSelectionMoved;
+
+    // The add command: the chosen picture is copied into the library under a
+    // name not yet taken there, appended to the list and selected.
+    void add();
+    // The delete command: after a question the selected picture's file is
+    // removed for good, the list rebuilt and the entry now at the same place
+    // selected.
+    void deleteSelected();
+
+private:
+    WallpaperList& wallpapers_;
+    platform::ListBox& list_;
+    QWidget& window_;
+    QString folder_;
+    platform::MessageBox& messages_;
+    platform::OpenFileDialog* dialog_;
+};
+
+}  // namespace murvo::library

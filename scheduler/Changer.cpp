@@ -1,0 +1,72 @@
+#include "Changer.h"
+
+#include "IntervalTable.h"
+#include "NextPosition.h"
+
+namespace murvo::scheduler {
+
+Changer::Changer(platform::ComboBox& intervalChoice, platform::ComboBox& orderChoice, platform::ListBox& list,
+                 platform::Clock& clock, platform::RandomSource& random, ChangerLinks links)
+    : intervalChoice_(intervalChoice), orderChoice_(orderChoice), list_(list), clock_(clock), random_(random),
+      links_(std::move(links)) {
+    timer_.setInterval(1000);
+    timer_.onTick = [this] { tick(); };
+    intervalChoice_.onClick = [this] { intervalChosen(); };
+    orderChoice_.onClick = [this] { orderChosen(); };
+}
+
+void Changer::showChoices() {
+    intervalChoice_.clear();
+    for (const IntervalRow& row : kIntervals) intervalChoice_.addItem(QString::fromUtf8(row.text));
+    intervalChoice_.setListIndex(positionOfInterval(state_.intervalSeconds));
+    orderChoice_.setListIndex(state_.order == kRandomOrder ? 1 : 0);
+}
+
+void Changer::intervalChosen() {
+    const int i = intervalChoice_.listIndex();
+    if (i < 0 || i >= int(kIntervals.size())) {
+        state_.intervalSeconds = kFallbackSeconds;
+        intervalChoice_.setListIndex(kFallbackPosition);
+    } else {
+        state_.intervalSeconds = kIntervals[size_t(i)].seconds;
+    }
+    links_.choiceMade();
+}
+
+void Changer::orderChosen() {
+    const int i = orderChoice_.listIndex();
+    if (i == 0) state_.order = kInListOrder;
+    if (i == 1) state_.order = kRandomOrder;
+    links_.choiceMade();
+}
+
+void Changer::noteApplied(int position) {
+    state_.lastChange = clock_.now();
+    state_.previousPosition = state_.position;
+    state_.position = position;
+    if (state_.intervalSeconds > 0) timer_.setEnabled(true);
+}
+
+void Changer::tick() {
+    const int pictures = links_.pictureCount();
+    if (state_.intervalSeconds < 1 || pictures < 2) {
+        timer_.setEnabled(false);
+        return;
+    }
+    if (!changeIsDue(state_, clock_.now())) return;
+    chooseNextPosition(state_, pictures, random_);
+    list_.setListIndex(state_.position);
+    links_.applySelected();
+}
+
+void Changer::reset() {
+    timer_.setEnabled(false);
+    const QString remembered = list_.list(list_.listIndex());
+    links_.reloadLibrary();
+    list_.setListIndex(0);
+    const int found = links_.positionOfFile(remembered);
+    if (found > 0) list_.setListIndex(found);
+    state_.position = list_.listIndex();
+}
+
+}  // namespace murvo::scheduler

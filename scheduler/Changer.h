@@ -1,0 +1,73 @@
+#pragma once
+
+// The automatic changer: the interval and order choices, the one-second tick
+// that selects and applies the next picture when one is due, and Reset.
+
+#include "ChangeState.h"
+#include "platform/Clock.h"
+#include "platform/Controls.h"
+#include "platform/Random.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace murvo::scheduler {
+
+// What the changer asks of the rest of the window.
+struct ChangerLinks {
+    // The pictures in the library, the placeholder not counted.
+    std::function<int()> pictureCount;
+    // The list position of a library file, -1 when it is not listed.
+    std::function<int(const QString& fileName)> positionOfFile;
+    // Reads the library folder into the list again, leaving nothing selected.
+    std::function<void()> reloadLibrary;
+    // Applies the selected entry as the wallpaper.
+    std::function<void()> applySelected;
+    // An interval or order was chosen: something is there to apply.
+    std::function<void()> choiceMade;
+};
+
+class Changer {
+public:
+    // Takes over the choices' and its timer's handlers.
+    Changer(platform::ComboBox& intervalChoice, platform::ComboBox& orderChoice, platform::ListBox& list,
+            platform::Clock& clock, platform::RandomSource& random, ChangerLinks links);
+
+    const ChangeState& state() const { return state_; }
+    // The state the last run left (start-up).
+    void restore(const ChangeState& state) { state_ = state; }
+    // Fills the interval choice and selects the state's interval and order,
+    // which runs their handlers.
+    void showChoices();
+    // The position the next change counts from.
+    void setPosition(int position) { state_.position = position; }
+
+    // The entry at position has just been applied: the interval counts from
+    // now, and the tick runs when there is an interval.
+    void noteApplied(int position);
+    // One tick: stops the changer when there is nothing to change, else
+    // selects and applies the next picture once it is due.
+    void tick();
+    // Reset: the library read again, the selected picture selected again
+    // (the placeholder when it has gone), the changer stopped.
+    void reset();
+    void stop() { timer_.setEnabled(false); }
+    bool running() const { return timer_.enabled(); }
+    int tickMilliseconds() const { return timer_.interval(); }
+
+private:
+    void intervalChosen();
+    void orderChosen();
+
+    platform::ComboBox& intervalChoice_;
+    platform::ComboBox& orderChoice_;
+    platform::ListBox& list_;
+    platform::Clock& clock_;
+    platform::RandomSource& random_;
+    ChangerLinks links_;
+    ChangeState state_;
+    platform::Timer timer_;
+};
+
+}  // namespace murvo::scheduler

@@ -1,0 +1,70 @@
+#pragma once
+
+// The window's own frame: the skin painted into a back buffer the window
+// repaints from, the layout pass, the rounded outline, dragging, the title-bar
+// image buttons, the always-on-top switch and the window's place on the
+// screen.
+
+#include "FramePainting.h"
+#include "MainControls.h"
+#include "TitleButton.h"
+#include "WindowPlacement.h"
+#include "platform/Screen.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QMouseEvent;
+
+namespace murvo::shell {
+
+class WindowFrame {
+public:
+    // Loads the art and takes over the title-bar images' mouse events.
+    WindowFrame(QWidget& window, const MainControls& controls, const platform::Screen& screen);
+
+    // The title-bar images were clicked.
+    std::function<void()> onMinimise;
+    std::function<void()> onClose;
+
+    // The window's place in twips of the screen.
+    TwipsPoint position() const { return position_; }
+    void setPosition(TwipsPoint twips) { position_ = twips; }
+    // Takes the place the window has now (before it is hidden).
+    void rememberPosition();
+    // Moves the window to its place, kept on the screen.
+    void place();
+
+    // The layout pass: the status line and title-bar pieces placed for the
+    // window's size, the frame painted, the outline cut, the window placed.
+    // Each step runs on when another fails.
+    void layOut();
+    // The title-bar images show their plain looks again.
+    void resetTitleButtons();
+    void keepOnTop(bool onTop);
+
+    // For the window's own events.
+    void paint(QWidget& window) const;
+    void mousePressed(QMouseEvent* event);
+    void mouseMoved(QMouseEvent* event);
+
+private:
+    void loadArt();
+    void cutOutline();
+
+    QWidget& window_;
+    const MainControls& controls_;
+    const platform::Screen& screen_;
+    TwipsPoint position_;
+    FrameArt art_;
+    QImage backBuffer_;
+    TitleButton minimiseLook_;
+    TitleButton closeLook_;
+    std::array<QImage, 2> minimisePictures_;  // hover, pressed
+    std::array<QImage, 2> closePictures_;     // hover, pressed
+};
+
+}  // namespace murvo::shell
