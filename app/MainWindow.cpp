@@ -195,7 +195,7 @@ void MainWindow::setDesktopWallpaper(const QString& path) {
     if (services_.setDesktopWallpaper) services_.setDesktopWallpaper(path);
 }
 
-void MainWindow::paintEvent(QPaintEvent*) { frame_.paint(*this); }
+void MainWindow::paintEvent(QPaintEvent*) { frame_.paint(); }
 void MainWindow::mousePressEvent(QMouseEvent* event) { frame_.mousePressed(event); }
 void MainWindow::mouseMoveEvent(QMouseEvent* event) { frame_.mouseMoved(event); }
 

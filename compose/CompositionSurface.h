@@ -6,7 +6,7 @@
 
 namespace murvo::compose {
 
-// Pic1: the hidden, persistent surface the wallpaper is composed on. One
+// The composition: the hidden, persistent surface the wallpaper is composed on. One
 // surface pixel is one physical screen pixel; positions are given in twips of
 // the surface (1440 per inch of the physical screen).
 //

@@ -175,9 +175,9 @@ void WindowFrame::place() {
     window_.move(screen_.pixelsX(position_.x), screen_.pixelsY(position_.y));
 }
 
-void WindowFrame::paint(QWidget& window) const {
+void WindowFrame::paint() const {
     if (backBuffer_.isNull()) return;
-    QPainter(&window).drawImage(0, 0, backBuffer_);
+    QPainter(&window_).drawImage(0, 0, backBuffer_);
 }
 
 void WindowFrame::mousePressed(QMouseEvent* event) {

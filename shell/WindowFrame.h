@@ -47,7 +47,7 @@ public:
     void keepOnTop(bool onTop);
 
     // For the window's own events.
-    void paint(QWidget& window) const;
+    void paint() const;
     void mousePressed(QMouseEvent* event);
     void mouseMoved(QMouseEvent* event);
 
