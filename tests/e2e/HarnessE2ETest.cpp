@@ -2,8 +2,6 @@
 // suspect, so they cover the session's start and stop, the window helpers
 // against a window of our own, and reading a real Qt program's controls.
 #include "Accessibility.h"
-#include "TempFolder.h"
-#include "Wait.h"
 #include "XSession.h"
 #include "XWindows.h"
 

@@ -1,6 +1,5 @@
 #include "XWindows.h"
 
-#include "Wait.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
