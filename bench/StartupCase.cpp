@@ -4,6 +4,8 @@
 #include "bench/Stats.h"
 #include "bench/Suite.h"
 
+#include "support/xsession/XProperties.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -19,21 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-pid_t windowPid(Display* x, Window window) {
-    const Atom property = XInternAtom(x, "_NET_WM_PID", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    pid_t pid = 0;
-    if (XGetWindowProperty(x, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32 && count == 1)
-        pid = pid_t(*reinterpret_cast<unsigned long*>(data));
-    if (data) XFree(data);
-    return pid;
-}
-
 // Starts argv and waits for a top-level window of it to be mapped. Without a
 // window manager the server maps it at once and tells the root's listeners.
 // Returns the seconds from the spawn to that moment; the process keeps running.
@@ -48,7 +35,7 @@ double startUntilMapped(const XSession& server, const std::vector<std::string>& 
         while (XPending(x)) {
             XEvent event;
             XNextEvent(x, &event);
-            if (event.type == MapNotify && windowPid(x, event.xmap.window) == child.pid())
+            if (event.type == MapNotify && testing::windowPid(x, event.xmap.window) == child.pid())
                 return std::chrono::duration<double>(std::chrono::steady_clock::now() - child.started()).count();
         }
         if (!child.running() || std::chrono::steady_clock::now() > deadline)

@@ -2,6 +2,7 @@
 
 #include "support/xsession/TempFolder.h"
 #include "support/xsession/Wait.h"
+#include "support/xsession/XProperties.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -272,19 +273,8 @@ bool XSession::windowManagerManages() {
     const Atom clientList = XInternAtom(x, "_NET_CLIENT_LIST", False);
     const Atom nudge = XInternAtom(x, "_MURVO_SESSION_NUDGE", False);
     auto managed = [&] {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        bool found = false;
-        if (XGetWindowProperty(x, root, clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after,
-                               &data) == Success &&
-            data != nullptr && format == 32) {
-            const auto* windows = reinterpret_cast<const unsigned long*>(data);
-            found = std::find(windows, windows + count, probe) != windows + count;
-        }
-        if (data != nullptr) XFree(data);
-        return found;
+        const auto windows = longProperty(x, root, clientList, XA_WINDOW);
+        return std::find(windows.begin(), windows.end(), probe) != windows.end();
     };
     const bool ready = waitUntil(
         [&] {
