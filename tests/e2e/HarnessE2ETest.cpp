@@ -128,6 +128,30 @@ TEST(ChildProcessTest, ReportsExitCodeSignalAndTimeout) {
     EXPECT_EQ(echo.output, "hello\n");
 }
 
+// What the benchmarks rely on: a conversation line by line over the child's
+// pipes, and its memory, CPU time and wake-ups read from /proc while it runs.
+TEST(ChildProcessTest, TalksOverPipesAndIsSampledWhileItRuns) {
+    TempFolder folder;
+    ChildProcess cat({.argv = {"cat"}, .env = {"PATH=/usr/bin:/bin"}, .log = folder.path() / "log", .pipes = true});
+    cat.writeLine("你好 one");
+    cat.writeLine("two");
+    EXPECT_EQ(cat.readLine(5s), "你好 one");
+    EXPECT_EQ(cat.readLine(5s), "two");
+    EXPECT_FALSE(cat.readLine(50ms)) << "nothing more was written";
+
+    const auto sample = testing::sampleProcess(cat.pid());
+    ASSERT_TRUE(sample);
+    EXPECT_GT(sample->rssKiB, 0);
+    EXPECT_GE(sample->peakKiB, sample->rssKiB);
+    EXPECT_GT(sample->cpuSeconds, 0);
+    EXPECT_GT(sample->wakeups, 0) << "it waited for its input";
+
+    const pid_t pid = cat.pid();
+    cat.stop();
+    EXPECT_FALSE(testing::sampleProcess(pid)) << "a reaped process has nothing in /proc";
+    EXPECT_THROW(cat.writeLine("late"), std::runtime_error);
+}
+
 // A window of the test's own, so that every helper is checked against what the
 // test itself asked of the server and saw as events.
 class OwnWindow {

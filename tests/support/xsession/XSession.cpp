@@ -75,6 +75,26 @@ std::string readLine(int fd, std::chrono::milliseconds timeout, ChildProcess& ch
     return end == std::string::npos ? std::string() : line.substr(0, end);
 }
 
+// Starts spawn as child with a pipe for its fd 3, and returns the first line
+// it writes there (Xvfb its display, dbus-daemon its address); empty when
+// none came in time.
+std::string startReporting(SpawnOptions spawn, ChildProcess& child) {
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    spawn.fd3 = pipe[1];
+    try {
+        child = ChildProcess(spawn);
+    } catch (...) {
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+        throw;
+    }
+    ::close(pipe[1]);
+    const std::string line = readLine(pipe[0], startTimeout, child);
+    ::close(pipe[0]);
+    return line;
+}
+
 bool selectionOwned(Display* x, const std::string& selection) {
     return XGetSelectionOwner(x, XInternAtom(x, selection.c_str(), False)) != None;
 }
@@ -191,25 +211,14 @@ std::vector<pid_t> XSession::pids() const {
 }
 
 void XSession::startServer() {
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) fail("pipe failed");
     const std::string screen =
         std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x" + std::to_string(options_.depth);
-    SpawnOptions spawn{{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-dpi", std::to_string(options_.dpi),
-                        "-noreset", "-nolisten", "tcp", "-auth", authFile_.string()},
-                       clientEnvironment(),
-                       log_};
-    spawn.fd3 = pipe[1];
-    try {
-        server_ = ChildProcess(spawn);
-    } catch (...) {
-        ::close(pipe[0]);
-        ::close(pipe[1]);
-        throw;
-    }
-    ::close(pipe[1]);
-    const std::string number = readLine(pipe[0], startTimeout, server_);
-    ::close(pipe[0]);
+    const std::string number = startReporting(
+        {{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-dpi", std::to_string(options_.dpi), "-noreset",
+          "-nolisten", "tcp", "-auth", authFile_.string()},
+         clientEnvironment(),
+         log_},
+        server_);
     if (number.empty()) fail("Xvfb did not report a display");
     displayNumber_ = std::stoi(number);
     display_ = ":" + number;
@@ -229,23 +238,11 @@ void XSession::startServer() {
 void XSession::startBus() {
     makeFolder(folder_ / "bus");
     writeWholeFile(folder_ / "bus.conf", busConfig(folder_ / "bus"));
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) fail("pipe failed");
-    SpawnOptions spawn{{"dbus-daemon", "--nofork", "--config-file=" + (folder_ / "bus.conf").string(),
-                        "--print-address=3"},
-                       clientEnvironment(),
-                       log_};
-    spawn.fd3 = pipe[1];
-    try {
-        bus_ = ChildProcess(spawn);
-    } catch (...) {
-        ::close(pipe[0]);
-        ::close(pipe[1]);
-        throw;
-    }
-    ::close(pipe[1]);
-    busAddress_ = readLine(pipe[0], startTimeout, bus_);
-    ::close(pipe[0]);
+    busAddress_ = startReporting({{"dbus-daemon", "--nofork", "--config-file=" + (folder_ / "bus.conf").string(),
+                                   "--print-address=3"},
+                                  clientEnvironment(),
+                                  log_},
+                                 bus_);
     if (busAddress_.empty()) fail("dbus-daemon did not report its address");
 
     busConnectionName_ = "murvo-session-" + std::to_string(displayNumber_);
