@@ -3,6 +3,7 @@
 // changes nothing.
 
 #include "FormHarness.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,10 +25,7 @@ QStringList everyFile(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::contents;
 
 // Pictures outside the library, where the user picks them.
 class Elsewhere {

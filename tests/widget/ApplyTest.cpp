@@ -1,6 +1,7 @@
 // The Apply command: the file, the desktop, the changer's state.
 
 #include "FormHarness.h"
+#include "support/Files.h"
 
 #include <QFile>
 
@@ -107,10 +108,7 @@ TEST(Apply, WriteProtectedFolderStillSetsThePath) {
     EXPECT_FALSE(QFile::exists(h.programFolder() + "/kelwallpaper.bmp"));
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::contents;
 
 // A picture with the calendar on it composed and applied; composed receives
 // the composition as it was applied.
