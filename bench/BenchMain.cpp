@@ -7,6 +7,8 @@
 #include "bench/Stats.h"
 #include "bench/Suite.h"
 
+#include "support/xsession/TempFolder.h"
+
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -58,12 +61,14 @@ int main(int argc, char** argv) {
     suite.driver = MURVO_BENCH_DRIVER;
     suite.minimal = MURVO_BENCH_MINIMAL;
     suite.launcher = MURVO_BENCH_LAUNCH;
-    char pattern[] = "/tmp/murvo-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) {
-        std::perror("murvo_bench: mkdtemp");
+    std::optional<murvo::testing::TempFolder> work;
+    try {
+        work.emplace("murvo-bench");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "murvo_bench: %s\n", error.what());
         return 1;
     }
-    suite.work = pattern;
+    suite.work = work->path();
     // Picture writing only; no window of our own, and nothing of the user's.
     fs::create_directories(suite.work / "runtime");
     fs::permissions(suite.work / "runtime", fs::perms::owner_all, fs::perm_options::replace);
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
         if (cases != "change,startup,refresh,idle") results.clear();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "murvo_bench: %s\n(work folder kept: %s)\n", error.what(), suite.work.c_str());
+        work->keep();
         return 1;
     }
 
@@ -120,9 +126,9 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    if (keep)
+    if (keep) {
+        work->keep();
         std::cout << "Work folder: " << suite.work.string() << "\n";
-    else
-        fs::remove_all(suite.work);
+    }
     return status;
 }

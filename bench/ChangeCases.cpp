@@ -28,14 +28,14 @@ struct ChangeRuns {
     Paired processPeak;
 };
 
-TimedRun peerRun(const std::vector<std::string>& argv, const XServer& server, const Suite& suite) {
+TimedRun peerRun(const std::vector<std::string>& argv, const XSession& server, const Suite& suite) {
     const TimedRun run = runTimed(suite.launcher, argv, server.clientEnvironment(), suite.log());
     if (!run.ok) throw std::runtime_error(argv[0] + " failed; see " + suite.log().string());
     return run;
 }
 
 // The median peak of a few runs of the peer on the tiny picture.
-double peerBaseline(const std::vector<std::string>& command, const fs::path& tiny, const XServer& server,
+double peerBaseline(const std::vector<std::string>& command, const fs::path& tiny, const XSession& server,
                     const Suite& suite) {
     std::vector<double> peaks;
     for (int i = 0; i < 5; ++i) {
@@ -48,7 +48,7 @@ double peerBaseline(const std::vector<std::string>& command, const fs::path& tin
 
 // Rounds of one change of ours, then feh's, then hsetroot's, in a program
 // started for this picture alone.
-ChangeRuns measure(const Suite& suite, const XServer& server, const ProgramFolder& folder, const std::string& file,
+ChangeRuns measure(const Suite& suite, const XSession& server, const ProgramFolder& folder, const std::string& file,
                    const std::string& name) {
     const fs::path picture = folder.wallpapers() / file;
     const fs::path tiny = suite.work / "tiny" / ("tiny" + picture.extension().string());
@@ -96,7 +96,7 @@ void addTimeRows(const std::string& name, const ChangeRuns& runs, std::optional<
 // program has settled after each (it lets go of the applied composition 3 s
 // after a change). Between changes is where a program kept running for
 // years spends its time; both must level off after the first few changes.
-void addResidentRow(const Suite& suite, const XServer& server, const ProgramFolder& folder, const BenchPicture& big,
+void addResidentRow(const Suite& suite, const XSession& server, const ProgramFolder& folder, const BenchPicture& big,
                     std::vector<Row>& rows) {
     Driver driver(suite, server, folder, "driver-resident");
     double busy10 = 0, settled10 = 0, busy100 = 0, settled100 = 0;
@@ -129,7 +129,7 @@ void runChangeCases(const Suite& suite, const std::vector<BenchPicture>& picture
     const fs::path pictureFolder = suite.work / "pictures";
     const BenchPicture& big = pictures.front();
     {
-        XServer server(suite.work / "x-1920", 1920, 1080);
+        XSession server(suite.work / "x-1920", benchScreen(1920, 1080));
         const ProgramFolder folder = makeProgramFolder(suite.work / "change-1920", pictureFolder, 0);
         for (const BenchPicture& picture : pictures) {
             const ChangeRuns runs = measure(suite, server, folder, picture.file, "driver-1920");
@@ -149,7 +149,7 @@ void runChangeCases(const Suite& suite, const std::vector<BenchPicture>& picture
         addResidentRow(suite, server, folder, big, rows);
     }
     {
-        XServer server(suite.work / "x-3840", 3840, 2160);
+        XSession server(suite.work / "x-3840", benchScreen(3840, 2160));
         const ProgramFolder folder = makeProgramFolder(suite.work / "change-3840", pictureFolder, 0);
         const ChangeRuns runs = measure(suite, server, folder, big.file, "driver-3840");
         addTimeRows("change: " + big.label + " on 3840x2160", runs, std::nullopt, rows);

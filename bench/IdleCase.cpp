@@ -50,11 +50,11 @@ struct IdleCase::State {
         return !wake.wait_for(held, time, [this] { return cancelled; });
     }
 
-    std::unique_ptr<XServer> server;
-    std::unique_ptr<XServer> changingServer;
+    std::unique_ptr<XSession> server;
+    std::unique_ptr<XSession> changingServer;
     std::unique_ptr<Driver> off;
     std::unique_ptr<Driver> on;
-    Child minimal;
+    ChildProcess minimal;
     std::thread probe;
     Cost offCost, onCost, minimalCost;
     std::string failure;
@@ -73,8 +73,8 @@ IdleCase::~IdleCase() {
 
 void IdleCase::start() {
     State& s = *state_;
-    s.server = std::make_unique<XServer>(suite_.work / "x-idle", 1920, 1080, true);
-    s.changingServer = std::make_unique<XServer>(suite_.work / "x-idle-changing", 1920, 1080, true);
+    s.server = std::make_unique<XSession>(suite_.work / "x-idle", benchScreen(1920, 1080, true));
+    s.changingServer = std::make_unique<XSession>(suite_.work / "x-idle-changing", benchScreen(1920, 1080, true));
     const fs::path library = suite_.programDir / "Wallpapers";
     s.off = std::make_unique<Driver>(suite_, *s.server, makeProgramFolder(suite_.work / "idle-off", library, 0),
                                      "driver-idle-off");
@@ -82,7 +82,7 @@ void IdleCase::start() {
                                     makeProgramFolder(suite_.work / "idle-on", library, 1), "driver-idle-on");
     if (s.off->command("idle 0").at(0) != "0") throw std::runtime_error("the changer runs although it is off");
     if (s.on->command("idle 1").at(0) != "1") throw std::runtime_error("the changer does not run at 1 s");
-    s.minimal = Child({suite_.minimal.string()}, s.server->clientEnvironment(), suite_.log());
+    s.minimal = ChildProcess({{suite_.minimal.string()}, s.server->clientEnvironment(), suite_.log()});
 
     s.probe = std::thread([&s] {
         // The driver counts its own threads, the ended ones too; the minimal

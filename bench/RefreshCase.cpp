@@ -31,7 +31,7 @@ fs::path makeLibrary(const fs::path& folder, int count) {
 void runRefreshCase(const Suite& suite, std::vector<Row>& rows) {
     const fs::path small = makeLibrary(suite.work / "library-1000", 1000);
     const fs::path large = makeLibrary(suite.work / "library-10000", 10000);
-    XServer server(suite.work / "x-refresh", 1920, 1080);
+    XSession server(suite.work / "x-refresh", benchScreen(1920, 1080));
     const ProgramFolder folder = makeProgramFolder(suite.work / "refresh", fs::path(), 0);
     Driver driver(suite, server, folder, "driver-refresh");
 

@@ -1,6 +1,6 @@
 #include "bench/Report.h"
 
-#include "bench/Process.h"
+#include "bench/TimedRun.h"
 
 #include <QtGlobal>
 
@@ -22,7 +22,10 @@ std::string cell(const std::string& text) { return text.empty() ? "–" : text; 
 
 std::string firstLineOf(const std::vector<std::string>& argv) {
     try {
-        Child child(argv, {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=/nonexistent"}, "/dev/null", true);
+        ChildProcess child({.argv = argv,
+                            .env = {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=/nonexistent"},
+                            .log = "/dev/null",
+                            .pipes = true});
         std::string line = child.readLine(5s).value_or("");
         child.stop();
         return line;

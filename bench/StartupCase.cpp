@@ -4,6 +4,8 @@
 #include "bench/Stats.h"
 #include "bench/Suite.h"
 
+#include "support/xsession/XProperties.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -19,36 +21,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-pid_t windowPid(Display* x, Window window) {
-    const Atom property = XInternAtom(x, "_NET_WM_PID", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    pid_t pid = 0;
-    if (XGetWindowProperty(x, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32 && count == 1)
-        pid = pid_t(*reinterpret_cast<unsigned long*>(data));
-    if (data) XFree(data);
-    return pid;
-}
-
 // Starts argv and waits for a top-level window of it to be mapped. Without a
 // window manager the server maps it at once and tells the root's listeners.
 // Returns the seconds from the spawn to that moment; the process keeps running.
-double startUntilMapped(const XServer& server, const std::vector<std::string>& argv, const Environment& env,
-                        const fs::path& log, Child& child) {
+double startUntilMapped(const XSession& server, const std::vector<std::string>& argv, const Environment& env,
+                        const fs::path& log, ChildProcess& child) {
     Display* x = server.x();
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     XSync(x, True);  // events of earlier runs are of no interest
-    child = Child(argv, env, log);
+    child = ChildProcess({argv, env, log});
     const auto deadline = child.started() + 30s;
     for (;;) {
         while (XPending(x)) {
             XEvent event;
             XNextEvent(x, &event);
-            if (event.type == MapNotify && windowPid(x, event.xmap.window) == child.pid())
+            if (event.type == MapNotify && testing::windowPid(x, event.xmap.window) == child.pid())
                 return std::chrono::duration<double>(std::chrono::steady_clock::now() - child.started()).count();
         }
         if (!child.running() || std::chrono::steady_clock::now() > deadline)
@@ -81,7 +68,7 @@ double settledRss(pid_t pid) {
 }  // namespace
 
 void runStartupCase(const Suite& suite, std::vector<Row>& rows) {
-    XServer server(suite.work / "x-start", 1920, 1080);
+    XSession server(suite.work / "x-start", benchScreen(1920, 1080));
     // The program as built, in a copy of its folder with the sample library.
     const fs::path root = suite.work / "start";
     const ProgramFolder folder = makeProgramFolder(root, suite.programDir / "Wallpapers", 0);
@@ -96,7 +83,7 @@ void runStartupCase(const Suite& suite, std::vector<Row>& rows) {
     // Ours, the bare window and the window with a line of text in turn.
     Paired startup, againstText;
     for (int round = 0; round < suite.warmups + suite.rounds; ++round) {
-        Child a, b, c;
+        ChildProcess a, b, c;
         const double oursSeconds = startUntilMapped(server, murvoArgv, ours, suite.log(), a);
         a.stop(10s);
         const double minimalSeconds = startUntilMapped(server, minimalArgv, minimal, suite.log(), b);
@@ -119,7 +106,7 @@ void runStartupCase(const Suite& suite, std::vector<Row>& rows) {
 
     Paired resident;
     for (int round = 0; round < 3; ++round) {
-        Child a, b;
+        ChildProcess a, b;
         startUntilMapped(server, murvoArgv, ours, suite.log(), a);
         const double oursKiB = settledRss(a.pid());
         a.stop(10s);

@@ -45,11 +45,11 @@ ProgramFolder makeProgramFolder(const fs::path& root, const fs::path& pictures, 
     return folder;
 }
 
-Driver::Driver(const Suite& suite, const XServer& server, const ProgramFolder& folder, const std::string& name)
+Driver::Driver(const Suite& suite, const XSession& server, const ProgramFolder& folder, const std::string& name)
     : log_(suite.work / (name + ".log")) {
     Environment env = folder.environment(server.clientEnvironment());
     setVariable(env, "MURVO_WALLPAPER_BACKEND", "x11");
-    child_ = Child({suite.driver.string(), folder.root.string()}, env, log_, true);
+    child_ = ChildProcess({.argv = {suite.driver.string(), folder.root.string()}, .env = env, .log = log_, .pipes = true});
     const auto line = child_.readLine(60s);
     if (!line || line->rfind("ready ", 0) != 0)
         throw std::runtime_error("the benchmark entry point did not start; see " + log_.string());

@@ -4,15 +4,26 @@
 // and the benchmark entry point spoken to over its pipes.
 
 #include "bench/Pictures.h"
-#include "bench/Process.h"
 #include "bench/Report.h"
-#include "bench/XServer.h"
+#include "bench/TimedRun.h"
+
+#include "support/xsession/XSession.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace murvo::bench {
+
+using testing::XSession;
+using testing::XSessionOptions;
+
+// The servers of the benchmarks: one screen of width x height at 24 bits and
+// 96 dpi, no window manager and no session bus; with tray, trayer as a
+// notification area.
+inline XSessionOptions benchScreen(int width, int height, bool tray = false) {
+    return {.width = width, .height = height, .windowManager = false, .tray = tray, .accessibility = false};
+}
 
 struct Suite {
     std::filesystem::path work;        // a fresh folder for this run
@@ -42,7 +53,7 @@ ProgramFolder makeProgramFolder(const std::filesystem::path& root, const std::fi
 class Driver {
 public:
     // Starts it and waits for "ready"; throws std::runtime_error otherwise.
-    Driver(const Suite& suite, const XServer& server, const ProgramFolder& folder, const std::string& name);
+    Driver(const Suite& suite, const XSession& server, const ProgramFolder& folder, const std::string& name);
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
@@ -56,7 +67,7 @@ public:
     void quit();
 
 private:
-    Child child_;
+    ChildProcess child_;
     std::vector<std::string> ready_;
     std::filesystem::path log_;
 };

@@ -4,11 +4,9 @@
 #include "E2ETest.h"
 #include "MurvoE2E.h"
 
-#include <QImage>
+#include "support/Files.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace murvo::e2e {
 namespace {
@@ -17,17 +15,8 @@ namespace fs = std::filesystem;
 
 class AddDeleteE2ETest : public E2ETest {};
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 void savePicture(const fs::path& path, QRgb colour) {
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(colour);
-    ASSERT_TRUE(picture.save(QString::fromStdString(path.string()), "BMP"));
+    ASSERT_TRUE(testing::solidPicture(colour).save(QString::fromStdString(path.string()), "BMP"));
 }
 
 // The name of the list entry that is selected; empty when none is.
@@ -74,7 +63,7 @@ TEST_F(AddDeleteE2ETest, AddThroughTheDialogThenDeleteAfterTheQuestion) {
     ASSERT_TRUE(pressKey(session, *dialog, "Return"));
     const fs::path added = program.wallpapers() / "p1(1).bmp";
     ASSERT_TRUE(waitUntil([&] { return fs::exists(added); }, 10s)) << "no copy in the library";
-    EXPECT_EQ(contents(added), contents(source));
+    EXPECT_EQ(readWholeFile(added), readWholeFile(source));
     EXPECT_TRUE(waitUntil([&] { return selectedEntry(session, run.pid()) == "p1(1).bmp"; }, 10s))
         << "selected: " << selectedEntry(session, run.pid());
 

@@ -4,7 +4,7 @@
 #include "E2ETest.h"
 #include "MurvoE2E.h"
 
-#include <QImage>
+#include "support/Files.h"
 
 #include <filesystem>
 
@@ -18,9 +18,7 @@ TEST_F(ChangerE2ETest, OneSecondIntervalWalksThroughTheLibrary) {
     for (const auto& entry : fs::directory_iterator(program.wallpapers())) fs::remove(entry.path());
     const QRgb colours[] = {0xc81e1e, 0x1ec81e, 0x1e1ec8};
     for (int i = 0; i < 3; ++i) {
-        QImage picture(64, 48, QImage::Format_RGB32);
-        picture.fill(colours[i]);
-        ASSERT_TRUE(picture.save(QString::fromStdString((program.wallpapers() / ("p" + std::to_string(i + 1) + ".bmp")).string())));
+        ASSERT_TRUE(testing::solidPicture(colours[i]).save(QString::fromStdString((program.wallpapers() / ("p" + std::to_string(i + 1) + ".bmp")).string())));
     }
     program.writeSettings({{"BHJG", "1"}});
 

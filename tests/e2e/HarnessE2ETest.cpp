@@ -2,8 +2,6 @@
 // suspect, so they cover the session's start and stop, the window helpers
 // against a window of our own, and reading a real Qt program's controls.
 #include "Accessibility.h"
-#include "TempFolder.h"
-#include "Wait.h"
 #include "XSession.h"
 #include "XWindows.h"
 
@@ -128,6 +126,30 @@ TEST(ChildProcessTest, ReportsExitCodeSignalAndTimeout) {
     const CommandResult echo = runCommand({"echo", "hello"}, env, log);
     EXPECT_TRUE(echo.ok());
     EXPECT_EQ(echo.output, "hello\n");
+}
+
+// What the benchmarks rely on: a conversation line by line over the child's
+// pipes, and its memory, CPU time and wake-ups read from /proc while it runs.
+TEST(ChildProcessTest, TalksOverPipesAndIsSampledWhileItRuns) {
+    TempFolder folder;
+    ChildProcess cat({.argv = {"cat"}, .env = {"PATH=/usr/bin:/bin"}, .log = folder.path() / "log", .pipes = true});
+    cat.writeLine("你好 one");
+    cat.writeLine("two");
+    EXPECT_EQ(cat.readLine(5s), "你好 one");
+    EXPECT_EQ(cat.readLine(5s), "two");
+    EXPECT_FALSE(cat.readLine(50ms)) << "nothing more was written";
+
+    const auto sample = testing::sampleProcess(cat.pid());
+    ASSERT_TRUE(sample);
+    EXPECT_GT(sample->rssKiB, 0);
+    EXPECT_GE(sample->peakKiB, sample->rssKiB);
+    EXPECT_GT(sample->cpuSeconds, 0);
+    EXPECT_GT(sample->wakeups, 0) << "it waited for its input";
+
+    const pid_t pid = cat.pid();
+    cat.stop();
+    EXPECT_FALSE(testing::sampleProcess(pid)) << "a reaped process has nothing in /proc";
+    EXPECT_THROW(cat.writeLine("late"), std::runtime_error);
 }
 
 // A window of the test's own, so that every helper is checked against what the

@@ -2,7 +2,6 @@
 // the retained clients it leaves behind. Each set closes its connection with
 // RetainPermanent, so a setter that never frees the previous pixmap fills the
 // server's client table and after about 255 applies no program can start.
-#include "TempFolder.h"
 #include "XSession.h"
 #include "XWindows.h"
 

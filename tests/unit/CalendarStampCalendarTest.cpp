@@ -5,21 +5,15 @@
 
 #include "compose/StampCalendar.h"
 
+#include "support/TextDrawPrinter.h"
+
 #include <QDate>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <stdexcept>
 
 namespace murvo::compose {
-
-// Readable failures: gtest finds this by the draw's namespace.
-void PrintTo(const RecordingTextSurface::Draw& d, std::ostream* os) {
-    *os << "\"" << d.text.toStdString() << "\" at (" << d.topLeft.x() << ", " << d.topLeft.y() << ") in "
-        << d.colour.name().toStdString() << ", " << d.font.name.toStdString() << " " << d.font.pointSize
-        << (d.font.bold ? " bold" : "") << (d.unit == SurfaceUnit::Pixels ? ", pixels" : ", twips");
-}
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Picture.h"
 
+#include "support/Files.h"
+
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -281,9 +283,7 @@ TEST(GdiPicture, KindsAndHotSpots) {
     }
     EXPECT_EQ(gdi::liveObjects(), before) << "the last copy deletes it";
 
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.filePath("red.bmp")));
+    ASSERT_TRUE(murvo::testing::solidPicture(Qt::red, {2, 2}).save(dir.filePath("red.bmp")));
     const gdi::Picture bitmap = gdi::Picture::load(dir.filePath("red.bmp"));
     EXPECT_EQ(bitmap.kind(), gdi::Picture::Kind::Bitmap);
     EXPECT_TRUE(bitmap.bitmap());
@@ -295,8 +295,7 @@ TEST(GdiPicture, KindsAndHotSpots) {
 // The name's format is tried first; the content decides when the name is wrong.
 TEST(GdiPicture, MisnamedFilesAreReadByTheirContent) {
     QTemporaryDir dir;
-    QImage red(3, 2, QImage::Format_RGB32);
-    red.fill(Qt::red);
+    const QImage red = murvo::testing::solidPicture(Qt::red, {3, 2});
     struct Case {
         const char* label;
         const char* name;

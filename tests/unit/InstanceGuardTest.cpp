@@ -2,8 +2,9 @@
 
 #include "platform/InstanceGuard.h"
 
+#include "support/TempXdgFolder.h"
+
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,7 @@ namespace {
 
 class RuntimeFolder : public ::testing::Test {
 protected:
-    void SetUp() override { qputenv("XDG_RUNTIME_DIR", dir_.path().toLocal8Bit()); }
-    void TearDown() override { qunsetenv("XDG_RUNTIME_DIR"); }
-    QTemporaryDir dir_;
+    testing::TempXdgFolder dir_{"XDG_RUNTIME_DIR"};
 };
 
 TEST_F(RuntimeFolder, SecondGuardForTheSameProgramIsRefused) {

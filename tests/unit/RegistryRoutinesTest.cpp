@@ -4,8 +4,10 @@
 
 #include "platform/registry/RegistryValues.h"
 
+#include "support/RegistryValues.h"
+#include "support/TempXdgFolder.h"
+
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,28 +20,16 @@ constexpr const char* kKey = "SOFTWARE\\Murvo\\Routines";
 
 class RegistryRoutines : public ::testing::Test {
 protected:
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
-        ensureKey(reg::HKEY_CURRENT_USER, kKey);
-    }
-    void TearDown() override {
-        qunsetenv("XDG_CONFIG_HOME");
-        EXPECT_EQ(reg::openKeyCount(), 0) << "a routine left its key open";
-    }
+    void SetUp() override { ensureKey(reg::HKEY_CURRENT_USER, kKey); }
+    void TearDown() override { EXPECT_EQ(reg::openKeyCount(), 0) << "a routine left its key open"; }
 
     // The type and exact bytes stored under name; type REG_NONE when absent.
     static std::pair<reg::DWORD, QByteArray> stored(const char* name) {
         HKEY key = 0;
         reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, kKey, 0, reg::KEY_QUERY_VALUE, &key);
-        reg::DWORD type = reg::REG_NONE;
-        reg::DWORD size = 0;
-        QByteArray data;
-        if (reg::RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) == reg::ERROR_SUCCESS) {
-            data.resize(size);
-            reg::RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<std::uint8_t*>(data.data()), &size);
-        }
+        auto value = testing::registryValue(key, name);
         reg::RegCloseKey(key);
-        return {type, data};
+        return value;
     }
     static LSTATUS write(const QString& name, int type, const QVariant& value) {
         HKEY key = 0;
@@ -56,7 +46,7 @@ protected:
         return result;
     }
 
-    QTemporaryDir dir_;
+    testing::TempXdgFolder dir_;
 };
 
 TEST_F(RegistryRoutines, TextIsWrittenWithOneByteForEachCharacterAndNoNul) {

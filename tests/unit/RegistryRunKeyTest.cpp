@@ -5,9 +5,12 @@
 #include "platform/Autostart.h"
 #include "platform/registry/Registry.h"
 
+#include "support/Files.h"
+#include "support/RegistryValues.h"
+#include "support/TempXdgFolder.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,14 +21,8 @@ constexpr const char* kRun = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"
 
 class RunKey : public ::testing::Test {
 protected:
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
-        program_ = dir_.path() + "/bin/murvo";
-    }
-    void TearDown() override {
-        qunsetenv("XDG_CONFIG_HOME");
-        EXPECT_EQ(openKeyCount(), 0);
-    }
+    void SetUp() override { program_ = dir_.path() + "/bin/murvo"; }
+    void TearDown() override { EXPECT_EQ(openKeyCount(), 0); }
 
     HKEY run(HKEY hive = HKEY_LOCAL_MACHINE) {
         HKEY key = 0;
@@ -33,26 +30,17 @@ protected:
         return key;
     }
     static LSTATUS set(HKEY key, const char* name, DWORD type, const QByteArray& data) {
-        return RegSetValueEx(key, name, 0, type, reinterpret_cast<const std::uint8_t*>(data.constData()),
-                             DWORD(data.size()));
+        return testing::setRegistryValue(key, name, type, data);
     }
     static std::pair<DWORD, QByteArray> get(HKEY key, const char* name) {
-        DWORD type = REG_NONE;
-        DWORD size = 0;
-        if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {REG_NONE, "missing"};
-        QByteArray data(qsizetype(size), 'x');
-        RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<std::uint8_t*>(data.data()), &size);
-        return {type, data};
+        return testing::registryValue(key, name, "missing");
     }
     QString entry() const { return dir_.path() + "/autostart/murvo.desktop"; }
-    QByteArray entryBytes() const {
-        QFile file(entry());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray entryBytes() const { return testing::contents(entry()); }
     // The program path as stored: followed by NULs.
     QByteArray padded() const { return program_.toUtf8() + QByteArray(8, '\0'); }
 
-    QTemporaryDir dir_;
+    testing::TempXdgFolder dir_;
     QString program_;
 };
 

@@ -4,9 +4,12 @@
 
 #include "platform/registry/Registry.h"
 
+#include "support/Files.h"
+#include "support/RegistryValues.h"
+#include "support/TempXdgFolder.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,11 +23,7 @@ namespace {
 
 class Registry : public ::testing::Test {
 protected:
-    void SetUp() override { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
-    void TearDown() override {
-        qunsetenv("XDG_CONFIG_HOME");
-        EXPECT_EQ(openKeyCount(), 0) << "a test left a key open";
-    }
+    void TearDown() override { EXPECT_EQ(openKeyCount(), 0) << "a test left a key open"; }
 
     HKEY create(HKEY root, const char* path, DWORD* disposition = nullptr) {
         HKEY key = 0;
@@ -35,27 +34,12 @@ protected:
         return key;
     }
     static LSTATUS set(HKEY key, const char* name, DWORD type, const QByteArray& data) {
-        return RegSetValueEx(key, name, 0, type, reinterpret_cast<const std::uint8_t*>(data.constData()),
-                             DWORD(data.size()));
+        return testing::setRegistryValue(key, name, type, data);
     }
-    // The type and bytes of a value; type REG_NONE and empty data when it
-    // cannot be read.
-    static std::pair<DWORD, QByteArray> get(HKEY key, const char* name) {
-        DWORD type = REG_NONE;
-        DWORD size = 0;
-        if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {REG_NONE, {}};
-        QByteArray data(qsizetype(size), 'x');
-        if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<std::uint8_t*>(data.data()), &size) !=
-            ERROR_SUCCESS)
-            return {REG_NONE, {}};
-        return {type, data.left(size)};
-    }
-    QByteArray fileBytes() const {
-        QFile file(registryFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static std::pair<DWORD, QByteArray> get(HKEY key, const char* name) { return testing::registryValue(key, name); }
+    QByteArray fileBytes() const { return testing::contents(registryFile()); }
 
-    QTemporaryDir dir_;
+    testing::TempXdgFolder dir_;
 };
 
 TEST_F(Registry, ValuesKeepTheirTypeAndExactBytesAcrossOpens) {

@@ -2,9 +2,10 @@
 
 #include "platform/SettingsStore.h"
 
+#include "support/TempXdgFolder.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,7 @@ namespace {
 
 class ConfigFolder : public ::testing::Test {
 protected:
-    void SetUp() override { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
-    void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
-    QTemporaryDir dir_;
+    testing::TempXdgFolder dir_;
     IniSettingsStore store_;
 };
 

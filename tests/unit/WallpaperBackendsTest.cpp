@@ -5,6 +5,9 @@
 #include "platform/wallpaper/RecordingRunner.h"
 #include "platform/wallpaper/WallpaperLoader.h"
 
+#include "support/Files.h"
+#include "support/Printers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,12 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace murvo::platform::wallpaper {
 namespace {
@@ -46,11 +43,7 @@ protected:
         runner->answer(xfceList(), {0, kXfceListing.toUtf8()});
     }
 
-    void writePicture(QColor colour) {
-        QImage image(8, 6, QImage::Format_RGB32);
-        image.fill(colour);
-        ASSERT_TRUE(image.save(picture, "BMP"));
-    }
+    void writePicture(QColor colour) { ASSERT_TRUE(testing::solidPicture(colour, {8, 6}).save(picture, "BMP")); }
 
     std::unique_ptr<DesktopWallpaper> backend(const QString& name) {
         return loadWallpaper({.override = name},
@@ -64,10 +57,7 @@ protected:
         return QDir(root + "/" + name).entryList(QDir::Files | QDir::Hidden);
     }
 
-    static QByteArray contents(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    static QByteArray contents(const QString& path) { return testing::contents(path, "<missing>"); }
 
     QTemporaryDir tmp;
     QString root;

@@ -3,6 +3,8 @@
 // tool stores must be exactly the copy's path, whatever characters it holds.
 #include "platform/wallpaper/WallpaperLoader.h"
 
+#include "support/Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -73,9 +75,7 @@ protected:
 
         root = tmp.path() + "/" + QString::fromUtf8("壁纸 it's \"q\" \\ $HOME; `x` #1 %20");
         picture = tmp.path() + "/kelwallpaper.bmp";
-        QImage image(4, 4, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        ASSERT_TRUE(image.save(picture, "BMP"));
+        ASSERT_TRUE(testing::solidPicture(Qt::blue, {4, 4}).save(picture, "BMP"));
     }
     void TearDown() override {
         qunsetenv("GSETTINGS_SCHEMA_DIR");

@@ -3,6 +3,7 @@
 // changes nothing.
 
 #include "WindowHarness.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ namespace murvo {
 namespace {
 
 using testing::WindowHarness;
-using testing::solid;
+using testing::solidPicture;
 using testing::entries;
 
 // Every file of the folder, hidden ones and half-written copies included.
@@ -24,17 +25,14 @@ QStringList everyFile(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::contents;
 
 // Pictures outside the library, where the user picks them.
 class Elsewhere {
 public:
     QString picture(const QString& name, QColor colour) {
         const QString path = dir_.filePath(name);
-        solid(colour).save(path, "BMP");
+        solidPicture(colour).save(path, "BMP");
         return path;
     }
 
@@ -49,7 +47,7 @@ bool near(QColor a, QColor b) {
 
 TEST(AddWallpaper, TheChosenPictureIsCopiedAppendedSelectedAndComposed) {
     WindowHarness h;
-    h.addPicture("b.bmp", solid(Qt::blue), "BMP");
+    h.addPicture("b.bmp", solidPicture(Qt::blue), "BMP");
     app::MainWindow& window = h.load();
     window.controls().wallpaperList->setListIndex(1);
     Elsewhere elsewhere;
@@ -120,7 +118,7 @@ TEST(AddWallpaper, TheCopyGetsAFreeNameWhateverTheLetterCase) {
 
 TEST(AddWallpaper, CancelChangesNothing) {
     WindowHarness h;
-    h.addPicture("a.bmp", solid(Qt::red), "BMP");
+    h.addPicture("a.bmp", solidPicture(Qt::red), "BMP");
     app::MainWindow& window = h.load();
     window.controls().wallpaperList->setListIndex(1);
     const QImage before = window.composer().composition().image();
@@ -157,8 +155,8 @@ TEST(AddWallpaper, AFailedCopyChangesNothingAndSaysWhy) {
         // Permissions do not hold back the superuser.
         if (c.fault == Fault::ReadOnlyLibrary && ::geteuid() == 0) continue;
         WindowHarness h;
-        h.addPicture("a.bmp", solid(Qt::red), "BMP");
-        h.addPicture("a(2147483647).jpg", solid(Qt::red), "BMP");
+        h.addPicture("a.bmp", solidPicture(Qt::red), "BMP");
+        h.addPicture("a(2147483647).jpg", solidPicture(Qt::red), "BMP");
         app::MainWindow& window = h.load();
         window.controls().wallpaperList->setListIndex(1);
         Elsewhere elsewhere;

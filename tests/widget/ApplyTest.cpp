@@ -1,6 +1,7 @@
 // The Apply command: the file, the desktop, the changer's state.
 
 #include "WindowHarness.h"
+#include "support/Files.h"
 
 #include <QFile>
 
@@ -17,11 +18,11 @@ namespace {
 using testing::WindowHarness;
 using testing::editTitle;
 using testing::chooseInterval;
-using testing::solid;
+using testing::solidPicture;
 
 TEST(Apply, WallpaperEntryIsSavedAndHandedToTheDesktop) {
     WindowHarness h({1024, 768});
-    h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
+    h.addPicture("red.bmp", solidPicture(QColor(200, 10, 10)), "BMP");
     app::MainWindow& window = h.load();
     chooseInterval(window, 10);
     window.controls().wallpaperList->setListIndex(1);
@@ -42,7 +43,7 @@ TEST(Apply, WallpaperEntryIsSavedAndHandedToTheDesktop) {
 
 TEST(Apply, PlaceholderRemovesTheWallpaperAndLeavesTheFile) {
     WindowHarness h({1024, 768});
-    h.addPicture("red.bmp", solid(Qt::red), "BMP");
+    h.addPicture("red.bmp", solidPicture(Qt::red), "BMP");
     app::MainWindow& window = h.load();
     window.controls().wallpaperList->setListIndex(1);
     window.composer().apply();
@@ -88,7 +89,7 @@ TEST(Apply, NoIntervalLeavesTheTimerOff) {
 
 TEST(Apply, DoubleClickComposesThenApplies) {
     WindowHarness h({1024, 768});
-    h.addPicture("a.bmp", solid(Qt::green), "BMP");
+    h.addPicture("a.bmp", solidPicture(Qt::green), "BMP");
     app::MainWindow& window = h.load();
     window.controls().wallpaperList->setListIndex(1);
     window.controls().wallpaperList->onDblClick();
@@ -99,7 +100,7 @@ TEST(Apply, DoubleClickComposesThenApplies) {
 TEST(Apply, WriteProtectedFolderStillSetsThePath) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     WindowHarness h({1024, 768});
-    h.addPicture("a.bmp", solid(Qt::green), "BMP");
+    h.addPicture("a.bmp", solidPicture(Qt::green), "BMP");
     app::MainWindow& window = h.load();
     window.controls().wallpaperList->setListIndex(1);
     ASSERT_EQ(chmod(h.programFolder().toLocal8Bit().constData(), 0555), 0);
@@ -109,15 +110,12 @@ TEST(Apply, WriteProtectedFolderStillSetsThePath) {
     EXPECT_FALSE(QFile::exists(h.programFolder() + "/kelwallpaper.bmp"));
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::contents;
 
 // A picture with the calendar on it composed and applied; composed receives
 // the composition as it was applied.
 app::MainWindow& applyACalendarComposition(WindowHarness& h, QImage* composed) {
-    h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
+    h.addPicture("red.bmp", solidPicture(QColor(200, 10, 10)), "BMP");
     app::MainWindow& window = h.load();
     window.composer().setCalendarShown(true);
     window.controls().wallpaperList->setListIndex(1);
@@ -159,7 +157,7 @@ TEST(Apply, WhatTheFileNoLongerHoldsIsComposedAgain) {
         {"file deleted", [](const QString& file) { QFile::remove(file); }},
         {"file replaced", [](const QString& file) {
              QFile::remove(file);
-             solid(Qt::green).save(file, "BMP");
+             solidPicture(Qt::green).save(file, "BMP");
          }},
     };
     for (const Case& c : cases) {
@@ -180,8 +178,8 @@ TEST(Apply, WhatTheFileNoLongerHoldsIsComposedAgain) {
 
 TEST(Apply, ACompositionNewerThanTheFileIsKept) {
     WindowHarness h({1024, 768});
-    h.addPicture("red.bmp", solid(QColor(200, 10, 10)), "BMP");
-    h.addPicture("blue.bmp", solid(QColor(10, 10, 200)), "BMP");
+    h.addPicture("red.bmp", solidPicture(QColor(200, 10, 10)), "BMP");
+    h.addPicture("blue.bmp", solidPicture(QColor(10, 10, 200)), "BMP");
     app::MainWindow& window = h.load();
     window.controls().wallpaperList->setListIndex(1);
     window.composer().apply();

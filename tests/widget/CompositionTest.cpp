@@ -154,7 +154,7 @@ TEST(Composition, SurfaceIsTheScreenInPhysicalPixels) {
     // A 1920 x 1080 screen at scale factor 2 reports 960 x 540 logical pixels.
     WindowHarness h({960, 540}, 96.0);
     h.screen = platform::FixedScreen({960, 540}, 96.0, 2.0);
-    h.addPicture("grey.bmp", testing::solid(QColor(128, 128, 128), {32, 32}), "BMP");
+    h.addPicture("grey.bmp", testing::solidPicture(QColor(128, 128, 128), {32, 32}), "BMP");
     app::MainWindow& window = h.load();
     window.composer().setTitleShown(true);
     window.controls().wallpaperList->setListIndex(1);

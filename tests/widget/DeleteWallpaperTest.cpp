@@ -12,7 +12,7 @@ namespace murvo {
 namespace {
 
 using testing::WindowHarness;
-using testing::solid;
+using testing::solidPicture;
 using testing::entries;
 
 QStringList filesOf(const WindowHarness& h) { return QDir(h.libraryFolder()).entryList(QDir::Files, QDir::Name); }
@@ -20,7 +20,7 @@ QStringList filesOf(const WindowHarness& h) { return QDir(h.libraryFolder()).ent
 // p1.bmp .. pn.bmp, each of its own red, loaded with position `selected`
 // chosen.
 app::MainWindow& loadFive(WindowHarness& h, int n, int selected) {
-    for (int i = 1; i <= n; ++i) h.addPicture(QStringLiteral("p%1.bmp").arg(i), solid(QColor(40 * i, 0, 0)), "BMP");
+    for (int i = 1; i <= n; ++i) h.addPicture(QStringLiteral("p%1.bmp").arg(i), solidPicture(QColor(40 * i, 0, 0)), "BMP");
     app::MainWindow& window = h.load();
     window.controls().wallpaperList->setListIndex(selected);
     return window;
@@ -132,7 +132,7 @@ TEST(DeleteWallpaper, OnlyTheNamedFileGoes) {
     for (const Case& c : cases) {
         WindowHarness h;
         h.messageBox = platform::ScriptedMessageBox({platform::mb::Yes});
-        for (const QString& name : c.files) h.addPicture(name, solid(Qt::red), "BMP");
+        for (const QString& name : c.files) h.addPicture(name, solidPicture(Qt::red), "BMP");
         app::MainWindow& window = h.load();
         window.controls().wallpaperList->setListIndex(c.selected);
         if (c.goneBefore) ASSERT_TRUE(QFile::remove(h.libraryFolder() + QLatin1Char('/') + c.goneBefore));

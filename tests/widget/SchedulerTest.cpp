@@ -11,11 +11,11 @@ namespace {
 
 using testing::WindowHarness;
 using testing::chooseInterval;
-using testing::solid;
+using testing::solidPicture;
 
 // A window over a library of n pictures, p1.bmp .. pn.bmp.
 app::MainWindow& loadWithPictures(WindowHarness& h, int n) {
-    for (int i = 1; i <= n; ++i) h.addPicture(QStringLiteral("p%1.bmp").arg(i), solid(QColor(40 * i, 0, 0)), "BMP");
+    for (int i = 1; i <= n; ++i) h.addPicture(QStringLiteral("p%1.bmp").arg(i), solidPicture(QColor(40 * i, 0, 0)), "BMP");
     return h.load();
 }
 
@@ -207,7 +207,7 @@ TEST(Scheduler, ResetFindsTheSamePictureAgain) {
         ASSERT_TRUE(window.changer().running());
         window.controls().wallpaperList->setListIndex(c.selected);
         if (c.removeFirst) QFile::remove(h.libraryFolder() + "/" + c.removeFirst);
-        if (c.addFirst) h.addPicture(c.addFirst, solid(Qt::blue), "BMP");
+        if (c.addFirst) h.addPicture(c.addFirst, solidPicture(Qt::blue), "BMP");
         const auto calls = h.wallpaperCalls.size();
         const QDateTime last = window.changer().state().lastChange;
 
@@ -222,7 +222,7 @@ TEST(Scheduler, ResetFindsTheSamePictureAgain) {
 
 TEST(Scheduler, ResetComparesNamesExactly) {
     WindowHarness h;
-    h.addPicture("Sea.bmp", solid(Qt::blue), "BMP");
+    h.addPicture("Sea.bmp", solidPicture(Qt::blue), "BMP");
     app::MainWindow& window = h.load();
     window.controls().wallpaperList->setListIndex(1);
     QFile::rename(h.libraryFolder() + "/Sea.bmp", h.libraryFolder() + "/sea.bmp");

@@ -138,7 +138,7 @@ TEST(ShellWindow, AddressesAndQuickHelp) {
 
 TEST(ShellWindow, OkAppliesOnlyWhatIsPending) {
     WindowHarness h;
-    h.addPicture("a.bmp", testing::solid(Qt::red), "BMP");
+    h.addPicture("a.bmp", testing::solidPicture(Qt::red), "BMP");
     app::MainWindow& window = h.load();
     window.controls().applyButton->setEnabled(false);
     window.commands().confirm();

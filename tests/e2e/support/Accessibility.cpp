@@ -1,6 +1,5 @@
 #include "Accessibility.h"
 
-#include "Wait.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -6,8 +6,6 @@
 #include "Accessibility.h"
 #include "ProgramFolder.h"
 #include "ProgramRun.h"
-#include "TempFolder.h"
-#include "Wait.h"
 #include "XSession.h"
 #include "XWindows.h"
 

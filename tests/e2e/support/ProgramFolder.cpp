@@ -1,6 +1,6 @@
 #include "ProgramFolder.h"
 
-#include "TempFolder.h"
+#include "XSession.h"
 
 #include <QSettings>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ProgramRun.h"
 
-#include "TempFolder.h"
+#include "XSession.h"
 
 #include <gtest/gtest.h>
 

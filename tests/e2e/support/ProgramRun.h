@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ProgramFolder.h"
-#include "Process.h"
 #include "XSession.h"
 
 #include <filesystem>

@@ -1,93 +1,46 @@
 #pragma once
 
-#include "Process.h"
+// The end-to-end tests' view of the shared harness: its session, processes,
+// waits and files under the names the tests use, and a session and a
+// temporary folder that show what a failed test leaves behind.
+#include "support/xsession/Process.h"
+#include "support/xsession/TempFolder.h"
+#include "support/xsession/Wait.h"
+#include "support/xsession/XSession.h"
 
 #include <filesystem>
 #include <string>
-#include <vector>
-
-#include <sys/types.h>
-
-typedef struct _XDisplay Display;
 
 namespace murvo::e2e {
 
-struct XSessionOptions {
-    int width = 1920;
-    int height = 1080;
-    int depth = 24;
-    int dpi = 96;               // published as Xft.dpi, which Qt takes as the logical dpi
-    bool windowManager = true;  // openbox
-    bool tray = true;           // trayer, a notification area
-    bool accessibility = true;  // a private session bus on which programs publish their controls
-};
+using namespace std::chrono_literals;
+using testing::ChildProcess;
+using testing::CommandResult;
+using testing::Environment;
+using testing::ExitStatus;
+using testing::makeFolder;
+using testing::readWholeFile;
+using testing::runCommand;
+using testing::setVariable;
+using testing::SpawnOptions;
+using testing::waitUntil;
+using testing::writeWholeFile;
+using testing::XSessionOptions;
 
-// A private X session for one test: Xvfb on a free display (-displayfd) with a
-// cookie of its own, openbox, trayer and a session bus, each started by the
-// session and stopped by pid in reverse order. Nothing of the user's is read:
-// the helpers get a fresh HOME and XDG folders under folder. Their output goes
-// to folder/session.log, printed when the test failed.
-class XSession {
+// The shared session; once it stopped, a failed test prints its log.
+class XSession : public testing::XSession {
 public:
-    // Starts everything and waits until it is ready; throws std::runtime_error
-    // (with the log) when a part does not come up.
     explicit XSession(const std::filesystem::path& folder, XSessionOptions options = {});
     ~XSession();
-    XSession(const XSession&) = delete;
-    XSession& operator=(const XSession&) = delete;
+};
 
-    const std::string& display() const { return display_; }  // ":N"
-    int displayNumber() const { return displayNumber_; }
-    const XSessionOptions& options() const { return options_; }
-    // The test's own connection to the server.
-    Display* x() const { return x_; }
-    const std::filesystem::path& folder() const { return folder_; }
-    const std::filesystem::path& logPath() const { return log_; }
-    // The session bus's address; empty without accessibility.
-    const std::string& busAddress() const { return busAddress_; }
-    // Name of the test's own connection to that bus (QDBusConnection).
-    const std::string& busConnectionName() const { return busConnectionName_; }
-
-    // The environment a client of this session starts with: PATH, DISPLAY,
-    // XAUTHORITY, LANG=C.UTF-8, the session bus, HOME and XDG folders of the
-    // session, and for Qt programs the xcb platform with accessibility on.
-    std::vector<std::string> clientEnvironment() const;
-    // Runs a command-line tool against this display (xdotool, wmctrl, ...).
-    CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s) const;
-
-    pid_t serverPid() const { return server_.pid(); }
-    pid_t windowManagerPid() const { return windowManager_.pid(); }
-    pid_t trayPid() const { return tray_.pid(); }
-    pid_t busPid() const { return bus_.pid(); }
-    pid_t accessibilityBusPid() const { return a11yBus_.pid(); }
-    // Every pid the session started, in start order.
-    std::vector<pid_t> pids() const;
-
-private:
-    void startServer();
-    void startBus();
-    void startWindowManager();
-    bool windowManagerManages();
-    void startTray();
-    void shutdown();
-    [[noreturn]] void fail(const std::string& what) const;
-
-    std::filesystem::path folder_;
-    XSessionOptions options_;
-    std::filesystem::path log_;
-    std::filesystem::path authFile_;
-    std::string cookie_;
-    std::string display_;
-    int displayNumber_ = -1;
-    std::string busAddress_;
-    std::string busConnectionName_;
-    Display* x_ = nullptr;
-    // Members are destroyed in reverse order: the tray first, the server last.
-    ChildProcess server_;
-    ChildProcess bus_;
-    ChildProcess a11yBus_;
-    ChildProcess windowManager_;
-    ChildProcess tray_;
+// A test's own folder (/tmp/murvo-e2e-XXXXXX): removed when the test passes,
+// kept with its path printed when the test failed or MURVO_E2E_KEEP is set, so
+// that logs and screenshots can be looked at.
+class TempFolder : public testing::TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "murvo-e2e");
+    ~TempFolder();
 };
 
 }  // namespace murvo::e2e

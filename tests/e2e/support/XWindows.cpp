@@ -1,6 +1,6 @@
 #include "XWindows.h"
 
-#include "Wait.h"
+#include "support/xsession/XProperties.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -16,37 +16,6 @@ namespace {
 
 Atom atom(const XSession& s, const char* name) { return XInternAtom(s.x(), name, False); }
 
-// The items of a 32-bit property (X hands them out as longs).
-std::vector<unsigned long> longProperty(const XSession& s, Window w, Atom property, Atom type) {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> result;
-    if (XGetWindowProperty(s.x(), w, property, 0, 1 << 16, False, type, &actualType, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr && format == 32) {
-        const auto* items = reinterpret_cast<unsigned long*>(data);
-        result.assign(items, items + count);
-    }
-    if (data != nullptr) XFree(data);
-    return result;
-}
-
-std::string textProperty(const XSession& s, Window w, Atom property, Atom type) {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string result;
-    if (XGetWindowProperty(s.x(), w, property, 0, 1 << 16, False, type, &actualType, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr && format == 8)
-        result.assign(reinterpret_cast<char*>(data), count);
-    if (data != nullptr) XFree(data);
-    return result;
-}
-
 std::string hex(WindowId w) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "0x%lx", w);
@@ -61,7 +30,7 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
 
 std::vector<WindowId> clientWindows(const XSession& session) {
     XSync(session.x(), False);
-    return longProperty(session, DefaultRootWindow(session.x()), atom(session, "_NET_CLIENT_LIST"), XA_WINDOW);
+    return testing::longProperty(session.x(), DefaultRootWindow(session.x()), atom(session, "_NET_CLIENT_LIST"), XA_WINDOW);
 }
 
 std::vector<WindowId> windowsOfPid(const XSession& session, pid_t pid) {
@@ -174,15 +143,12 @@ bool isViewable(const XSession& session, WindowId window) {
 }
 
 std::string windowTitle(const XSession& session, WindowId window) {
-    std::string title = textProperty(session, window, atom(session, "_NET_WM_NAME"), atom(session, "UTF8_STRING"));
-    if (title.empty()) title = textProperty(session, window, XA_WM_NAME, AnyPropertyType);
+    std::string title = testing::textProperty(session.x(), window, atom(session, "_NET_WM_NAME"), atom(session, "UTF8_STRING"));
+    if (title.empty()) title = testing::textProperty(session.x(), window, XA_WM_NAME, AnyPropertyType);
     return title;
 }
 
-pid_t windowPid(const XSession& session, WindowId window) {
-    const auto pid = longProperty(session, window, atom(session, "_NET_WM_PID"), XA_CARDINAL);
-    return pid.empty() ? 0 : static_cast<pid_t>(pid.front());
-}
+pid_t windowPid(const XSession& session, WindowId window) { return testing::windowPid(session.x(), window); }
 
 std::optional<Rect> windowGeometry(const XSession& session, WindowId window) {
     XWindowAttributes attributes;
@@ -196,14 +162,14 @@ std::optional<Rect> windowGeometry(const XSession& session, WindowId window) {
 }
 
 std::array<long, 4> frameExtents(const XSession& session, WindowId window) {
-    const auto e = longProperty(session, window, atom(session, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
+    const auto e = testing::longProperty(session.x(), window, atom(session, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
     if (e.size() != 4) return {0, 0, 0, 0};
     return {static_cast<long>(e[0]), static_cast<long>(e[1]), static_cast<long>(e[2]), static_cast<long>(e[3])};
 }
 
 std::vector<std::string> windowTypes(const XSession& session, WindowId window) {
     std::vector<std::string> names;
-    for (const unsigned long a : longProperty(session, window, atom(session, "_NET_WM_WINDOW_TYPE"), XA_ATOM)) {
+    for (const unsigned long a : testing::longProperty(session.x(), window, atom(session, "_NET_WM_WINDOW_TYPE"), XA_ATOM)) {
         char* name = XGetAtomName(session.x(), a);
         if (name != nullptr) {
             names.emplace_back(name);
@@ -215,7 +181,7 @@ std::vector<std::string> windowTypes(const XSession& session, WindowId window) {
 
 std::vector<std::string> windowStates(const XSession& session, WindowId window) {
     std::vector<std::string> names;
-    for (const unsigned long a : longProperty(session, window, atom(session, "_NET_WM_STATE"), XA_ATOM)) {
+    for (const unsigned long a : testing::longProperty(session.x(), window, atom(session, "_NET_WM_STATE"), XA_ATOM)) {
         char* name = XGetAtomName(session.x(), a);
         if (name != nullptr) {
             names.emplace_back(name);

@@ -9,12 +9,6 @@
 
 namespace murvo::testing {
 
-QImage solid(QColor colour, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 QStringList entries(const platform::ListBox& list) {
     QStringList out;
     for (int i = 0; i < list.listCount(); ++i) out << list.list(i);

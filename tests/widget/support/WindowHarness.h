@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
+#include "support/Files.h"
 
 #include <QTemporaryDir>
 
@@ -18,8 +19,6 @@
 
 namespace murvo::testing {
 
-// A picture of one colour, for libraries whose content does not matter.
-QImage solid(QColor colour, QSize size = {64, 48});
 // The texts of a list's entries, in order.
 QStringList entries(const platform::ListBox& list);
 // Chooses the changer's interval as the user would, in its choice box.

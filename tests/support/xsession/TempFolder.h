@@ -3,22 +3,24 @@
 #include <filesystem>
 #include <string>
 
-namespace murvo::e2e {
+namespace murvo::testing {
 
-// A fresh folder under the system's temporary folder for one test. It is removed
-// when the test passes; it is kept (and its path printed) when the test failed or
-// MURVO_E2E_KEEP is set, so that logs and screenshots can be looked at.
+// A fresh folder under the system's temporary folder, removed with everything
+// in it at the end unless it was kept (to look at its logs afterwards).
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& prefix = "murvo-e2e");
+    explicit TempFolder(const std::string& prefix = "murvo-test");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    void keep() { kept_ = true; }
+    bool kept() const { return kept_; }
 
 private:
     std::filesystem::path path_;
+    bool kept_ = false;
 };
 
 // Creates folder (and its parents) with the given mode; throws on failure.
@@ -30,4 +32,4 @@ std::string readWholeFile(const std::filesystem::path& file);
 // Writes text to file, replacing it; throws on failure.
 void writeWholeFile(const std::filesystem::path& file, const std::string& text);
 
-}  // namespace murvo::e2e
+}  // namespace murvo::testing

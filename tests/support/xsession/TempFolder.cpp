@@ -1,15 +1,12 @@
-#include "TempFolder.h"
-
-#include <gtest/gtest.h>
+#include "support/xsession/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
-namespace murvo::e2e {
+namespace murvo::testing {
 
 namespace fs = std::filesystem;
 
@@ -22,10 +19,7 @@ TempFolder::TempFolder(const std::string& prefix) {
 }
 
 TempFolder::~TempFolder() {
-    if (::testing::Test::HasFailure() || std::getenv("MURVO_E2E_KEEP") != nullptr) {
-        std::cerr << "[ e2e ] test folder kept: " << path_ << '\n';
-        return;
-    }
+    if (kept_) return;
     std::error_code ignored;
     fs::remove_all(path_, ignored);
 }
@@ -48,4 +42,4 @@ void writeWholeFile(const fs::path& file, const std::string& text) {
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-}  // namespace murvo::e2e
+}  // namespace murvo::testing

@@ -1,5 +1,9 @@
 #pragma once
 
+// The child processes of the end-to-end tests and the benchmarks. Each is
+// known by its pid only, stopped by that pid and reaped, so nothing outlives
+// the test or the suite that started it.
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -8,9 +12,15 @@
 
 #include <sys/types.h>
 
-namespace murvo::e2e {
+namespace murvo::testing {
 
 using namespace std::chrono_literals;
+
+// A child's whole environment, "NAME=value".
+using Environment = std::vector<std::string>;
+
+// env with NAME set to value (replacing an earlier NAME).
+void setVariable(Environment& env, const std::string& name, const std::string& value);
 
 // How a child process ended, as waitpid reported it.
 struct ExitStatus {
@@ -24,16 +34,19 @@ struct ExitStatus {
 
 struct SpawnOptions {
     std::vector<std::string> argv;  // argv[0] is looked up in PATH when it has no '/'
-    std::vector<std::string> env;   // the complete environment, "NAME=value"
-    std::filesystem::path log;      // stdout and stderr are appended here
-    std::filesystem::path workingFolder;  // empty: the test's own
+    Environment env;                // the complete environment
+    std::filesystem::path log;      // stderr, and stdout unless redirected, are appended here
+    std::filesystem::path workingFolder;  // empty: ours
     int stdoutFd = -1;  // when set, stdout goes here instead of the log
     int fd3 = -1;       // when set, the child gets this descriptor as fd 3
+    // Its stdin and stdout are pipes for writeLine() and readLine(); without,
+    // stdin is /dev/null.
+    bool pipes = false;
 };
 
-// One child process started with posix_spawn. It is known by its pid only:
-// stopped by pid (SIGTERM, then SIGKILL after a grace time) and reaped by the
-// destructor, so nothing outlives the test.
+// One child process started with posix_spawn, with default signal handling
+// and nothing blocked whatever its starter did to its own. Stopped by pid
+// (SIGTERM, then SIGKILL after a grace time) and reaped by the destructor.
 class ChildProcess {
 public:
     ChildProcess() = default;
@@ -46,6 +59,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     pid_t pid() const { return pid_; }
+    // Just before the spawn.
+    std::chrono::steady_clock::time_point started() const { return started_; }
     // True while the process has not ended (reaps it when it has).
     bool running();
     // Waits up to timeout for the end; the status, or nothing when still running.
@@ -54,14 +69,27 @@ public:
     std::optional<ExitStatus> exitStatus() const { return status_; }
     // Sends sig to the pid; false when the process already ended.
     bool signal(int sig);
-    // SIGTERM, wait up to grace, then SIGKILL; always reaps. Safe to call twice.
+    // SIGTERM, wait up to grace, then SIGKILL; always reaps and closes the
+    // pipes. Safe to call twice.
     void stop(std::chrono::milliseconds grace = 3s);
+
+    // With pipes: writes one line (a newline is added) to its stdin; throws
+    // std::runtime_error when it no longer reads.
+    void writeLine(const std::string& line);
+    // With pipes: the next line of its stdout; nothing on timeout or once it
+    // closed its output.
+    std::optional<std::string> readLine(std::chrono::milliseconds timeout);
 
 private:
     bool reap(int flags);
+    void closePipes();
 
     pid_t pid_ = -1;
     std::optional<ExitStatus> status_;
+    std::chrono::steady_clock::time_point started_;
+    int in_ = -1;   // our end of its stdin
+    int out_ = -1;  // our end of its stdout
+    std::string buffered_;
 };
 
 struct CommandResult {
@@ -72,10 +100,17 @@ struct CommandResult {
 
 // Runs a short command to its end (stopped by pid after timeout), its stdout
 // captured, its stderr appended to log.
-CommandResult runCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+CommandResult runCommand(const std::vector<std::string>& argv, const Environment& env,
                          const std::filesystem::path& log, std::chrono::milliseconds timeout = 10s);
 
-// env with NAME set to value (replacing an earlier NAME).
-void setVariable(std::vector<std::string>& env, const std::string& name, const std::string& value);
+// What /proc says of a running process.
+struct ProcessSample {
+    long rssKiB = 0;        // VmRSS
+    long peakKiB = 0;       // VmHWM
+    double cpuSeconds = 0;  // time on a CPU, summed over its threads
+    long wakeups = 0;       // voluntary context switches, summed over its threads
+};
+// Nothing when the process is gone.
+std::optional<ProcessSample> sampleProcess(pid_t pid);
 
-}  // namespace murvo::e2e
+}  // namespace murvo::testing

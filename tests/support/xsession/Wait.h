@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-namespace murvo::e2e {
+namespace murvo::testing {
 
 using namespace std::chrono_literals;
 
@@ -19,4 +19,4 @@ bool waitUntil(Pred&& pred, std::chrono::milliseconds timeout, std::chrono::mill
     }
 }
 
-}  // namespace murvo::e2e
+}  // namespace murvo::testing
