@@ -1,16 +1,20 @@
 # The two commands a newcomer needs:
 #   make run   - set up, build and start Murvo with its sample library
 #   make test  - set up, build and run every test
+# and the one CI adds:
+#   make asan  - the unit and widget tests built with AddressSanitizer and UBSan (build-asan/)
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Extra configure options, e.g. CMAKE_ARGS=-DMURVO_WERROR=ON as .ci/run passes.
+CMAKE_ARGS ?=
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test asan layers bench clean
 
 setup:
 	@scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -19,8 +23,18 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The presets in CMakePresets.json: only the unit and widget test targets are
+# built, and a sanitizer report fails its test.
+asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+layers:
+	@scripts/check-layers.sh
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan
 
 bench: build
 	@bench/run.sh $(BUILD)

@@ -1,10 +1,16 @@
 # murvo_add_test(<name> LAYER unit|widget|e2e SOURCES <files...> LIBS <targets...>)
 # One test executable per test file, registered with CTest under its layer's label.
+# murvo_<layer>_tests builds every test of a layer (the sanitizer build builds
+# only the unit and widget layers).
 find_package(GTest REQUIRED)
 
 function(murvo_add_test name)
   cmake_parse_arguments(T "" "LAYER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  if(NOT TARGET murvo_${T_LAYER}_tests)
+    add_custom_target(murvo_${T_LAYER}_tests)
+  endif()
+  add_dependencies(murvo_${T_LAYER}_tests ${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} murvo_test_support GTest::gtest)
   add_test(NAME ${name} COMMAND ${name})
   set(env "")

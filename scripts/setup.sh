@@ -17,11 +17,11 @@ packages=(
   # unit and widget tests
   libgtest-dev googletest
   # end-to-end tests
-  xvfb xauth openbox trayer xdotool wmctrl x11-utils imagemagick dbus-daemon
-  # autostart entries checked by real parsers
-  desktop-file-utils libglib2.0-dev libglib2.0-bin systemd
-  # benchmarks and their peers
-  libbenchmark-dev feh hsetroot
+  xvfb openbox trayer xdotool wmctrl x11-utils dbus-daemon
+  # autostart entries checked by real parsers (gio launch); gsettings schemas compiled in tests
+  desktop-file-utils libglib2.0-bin systemd
+  # the peers the benchmarks measure beside the program
+  feh hsetroot
 )
 
 missing=()

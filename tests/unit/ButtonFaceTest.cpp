@@ -496,10 +496,12 @@ TEST(ButtonFace, CaptionPlacesAndColours) {
     EXPECT_EQ(inkOf(embossed, kBlack, QPoint(0, 1)).points, text.points);
     for (QPoint p : text.points) {
         const QPoint dark = p + QPoint(-1, 0), lightAt = p + QPoint(1, 2);
-        if (!text.contains(dark - QPoint(0, 1)) && !text.contains(dark - QPoint(1, 2)))
+        if (!text.contains(dark - QPoint(0, 1)) && !text.contains(dark - QPoint(1, 2))) {
             EXPECT_EQ(hex(embossed.at(dark.x(), dark.y())), hex(shifted(0xC0C0C0, -40))) << p.x() << "," << p.y();
-        if (!text.contains(lightAt - QPoint(0, 1)))
+        }
+        if (!text.contains(lightAt - QPoint(0, 1))) {
             EXPECT_EQ(hex(embossed.at(lightAt.x(), lightAt.y())), hex(shifted(0xC0C0C0, 40))) << p.x() << "," << p.y();
+        }
     }
 }
 
@@ -517,7 +519,9 @@ TEST(ButtonFace, DisabledCaptions) {
     for (QPoint p : text.points) {
         EXPECT_EQ(hex(command.at(p.x(), p.y())), hex(kGrey)) << p.x() << "," << p.y();
         const QPoint under = p + QPoint(1, 1);
-        if (!text.contains(under)) EXPECT_EQ(hex(command.at(under.x(), under.y())), hex(kWhite));
+        if (!text.contains(under)) {
+            EXPECT_EQ(hex(command.at(under.x(), under.y())), hex(kWhite));
+        }
     }
 
     // A disabled framed 3D check box: grey, drawn once.
@@ -527,7 +531,9 @@ TEST(ButtonFace, DisabledCaptions) {
     EXPECT_EQ(inkOf(check, kGrey).points, text.points);
     for (QPoint p : text.points) {
         const QPoint under = p + QPoint(1, 1);
-        if (!text.contains(under)) EXPECT_EQ(hex(check.at(under.x(), under.y())), hex(0xC0C0C0)) << "no white copy";
+        if (!text.contains(under)) {
+            EXPECT_EQ(hex(check.at(under.x(), under.y())), hex(0xC0C0C0)) << "no white copy";
+        }
     }
 
     // A disabled command button with a gradient: white under grey as well.

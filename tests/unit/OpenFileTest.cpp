@@ -310,7 +310,7 @@ TEST(QtOpenFileDialog, TheRecordDrivesTheDesktopDialog) {
         EXPECT_EQ(d.defaultSuffix(), QStringLiteral("avi"));
         EXPECT_EQ(d.nameFilters().size(), 1);
         EXPECT_TRUE(d.testOption(QFileDialog::HideNameFilterDetails));
-        QTest::qWaitFor([&] { return shownNames(d).size() >= 2; }, 20000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownNames(d).size() >= 2; }, 20000)) << "nothing listed";
         shown = shownNames(d);
         type(d, QStringLiteral("PHOTO.JPG"));
     }));

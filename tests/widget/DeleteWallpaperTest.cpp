@@ -135,7 +135,9 @@ TEST(DeleteWallpaper, OnlyTheNamedFileGoes) {
         for (const QString& name : c.files) h.addPicture(name, solidPicture(Qt::red), "BMP");
         app::MainWindow& window = h.load();
         window.controls().wallpaperList->setListIndex(c.selected);
-        if (c.goneBefore) ASSERT_TRUE(QFile::remove(h.libraryFolder() + QLatin1Char('/') + c.goneBefore));
+        if (c.goneBefore) {
+            ASSERT_TRUE(QFile::remove(h.libraryFolder() + QLatin1Char('/') + c.goneBefore));
+        }
 
         window.library().deleteSelected();
 
