@@ -244,7 +244,7 @@ void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
 }
 
 void FacePainter::text(const QString& caption, Rect rect, Color colour) {
-    surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::TextColor, colour);
+    surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::TextColor, sys(colour));
     const unsigned align = s_.captionAlign == AlignLeft    ? gdi::dt::Left
                            : s_.captionAlign == AlignRight ? gdi::dt::Right
                                                            : gdi::dt::Center;

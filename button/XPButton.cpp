@@ -17,25 +17,26 @@ namespace murvo::button {
 void installAccessibleButtons();  // XPButtonAccessible.cpp
 
 XPButton::XPButton(platform::ControlHost& host)
-    : QWidget(host.container()), host_(host), surface_(host.systemColors()) {
+    : QWidget(host.container()), host_(&host) {
     installAccessibleButtons();
     setObjectName(host.name());
     window_ = gdi::windowOf(this);
     windowDc_ = gdi::getWindowDc(window_);
-    host_.attach(this);
+    host.attach(this);
     QWidget::setFont(host.font());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     // Moves are needed without a button held: entering starts the hover.
     setMouseTracking(true);
-    host_.setDefaultCapable(true);
-    host_.onAccessKey = [this](int keyAscii) { handleAccessKey(keyAscii); };
-    host_.onHostPropertyChanged = [this](const QString& name) { handleHostPropertyChanged(name); };
+    host.setDefaultCapable(true);
+    host.onAccessKey = [this](int keyAscii) { handleAccessKey(keyAscii); };
+    host.onHostPropertyChanged = [this](const QString& name) { handleHostPropertyChanged(name); };
+    host.onDetached = [this] { host_ = nullptr; };
 }
 
 XPButton::~XPButton() {
-    host_.onAccessKey = nullptr;
-    host_.onHostPropertyChanged = nullptr;
+    // Detached first, so that nothing of the host reaches a button half gone.
+    if (host_) host_->attach(nullptr);
     if (hovering_) stopHoverTimer(*this);
     if (gdi::captureWindow() == window_) gdi::releaseCapture();
     // A destroyed option button must not stay listed in its group.
@@ -55,7 +56,7 @@ void XPButton::delayDrawing(bool delay) {
     if (!delay) refresh();
 }
 
-FaceState XPButton::faceState() const {
+FaceState XPButton::faceState(const platform::ControlHost& host) const {
     FaceState s;
     s.W = width();
     s.H = height();
@@ -68,7 +69,7 @@ FaceState XPButton::faceState() const {
     s.hovering = hovering_;
     s.pressed = pressed_;
     s.showFocusRect = showFocusRect_;
-    s.designMode = host_.designMode();
+    s.designMode = host.designMode();
     s.gradientMode = gradientMode_;
     s.gradientColor = gradientColor_;
     s.foreColor = foreColor_;
@@ -85,7 +86,7 @@ FaceState XPButton::faceState() const {
     s.captionRect = captionRect_;
     s.pictureRect = pictureRect_;
     s.face = faceExtents(buttonShape_, width(), leftCutWidth_, faceRight_);
-    const platform::Screen& screen = host_.screen();
+    const platform::Screen& screen = host.screen();
     const auto whole = [](double v) { return std::max(1, int(platform::roundHalfEven(v))); };
     s.screenPixels = QSize(whole(screen.widthTwips()) / whole(screen.twipsPerPixelX()),
                            whole(screen.heightTwips()) / whole(screen.twipsPerPixelY()));
@@ -93,9 +94,9 @@ FaceState XPButton::faceState() const {
 }
 
 void XPButton::redraw() {
-    if (drawingDelayed_) return;
+    if (drawingDelayed_ || !host_) return;
     if (surface_.exists() && surface_.hasBitmap()) {
-        FacePainter painter(surface_, faceState(), host_.systemColors(),
+        FacePainter painter(surface_, faceState(*host_), host_->systemColors(),
                             [this](Rect rect, int faceWidth, int faceLeft) { drawPicture(rect, faceWidth, faceLeft); });
         painter.paint();
     }
@@ -143,7 +144,7 @@ void XPButton::buildButtonRegion() {
 
 void XPButton::refreshResources(const QString& which) {
     if (which.compare("Font", Qt::CaseInsensitive) == 0) {
-        surface_.selectFont(logFont());
+        if (host_) surface_.selectFont(logFont(host_->screen()));
     } else if (which.compare("Picture", Qt::CaseInsensitive) == 0) {
         pictureWidth_ = pictureHeight_ = 0;
         if (picture_.kind() == gdi::Picture::Kind::Bitmap) {
@@ -162,14 +163,14 @@ void XPButton::refreshResources(const QString& which) {
                 gdi::deleteObject(mask);
             }
         }
-    } else if (which.compare("BackColor", Qt::CaseInsensitive) == 0) {
-        palette_ = derivePalette(buttonStyle_, backColor_, hoverBackColor_, host_.systemColors());
+    } else if (which.compare("BackColor", Qt::CaseInsensitive) == 0 && host_) {
+        palette_ = derivePalette(buttonStyle_, backColor_, hoverBackColor_, host_->systemColors());
     }
 }
 
-gdi::LogFont XPButton::logFont() const {
+gdi::LogFont XPButton::logFont(const platform::Screen& screen) const {
     const QFont f = font();
-    const double perPixel = host_.screen().twipsPerPixelY();
+    const double perPixel = screen.twipsPerPixelY();
     const double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * perPixel / 20.0;
     gdi::LogFont d;
     d.height = -int(platform::roundHalfEven(points * 20.0 / perPixel));
@@ -212,6 +213,7 @@ FaceExtents XPButton::layoutCaptionAndPicture(bool relayout) {
 }
 
 void XPButton::drawPicture(Rect rect, int faceWidth, int faceLeft) {
+    if (!host_) return;
     PictureOnFace p;
     p.surface = surface_.dc();
     p.W = width();
@@ -222,7 +224,7 @@ void XPButton::drawPicture(Rect rect, int faceWidth, int faceLeft) {
     p.pictureHeight = pictureHeight_;
     p.picturePixels = picturePixels_;
     p.pictureRect = pictureRect_;
-    button::drawPicture(p, rect, faceWidth, faceLeft, host_.systemColors());
+    button::drawPicture(p, rect, faceWidth, faceLeft, host_->systemColors());
 }
 
 void XPButton::resizeEvent(QResizeEvent*) {

@@ -10,6 +10,12 @@
 // saved value changed (ControlHost::propertyChanged). The host creates the
 // control and then runs either initNewInstance() or readProperties().
 //
+// The button and its host may go in either order. Going first, the button
+// detaches from its host; a host that goes first detaches the button, which
+// keeps its state from then on but draws nothing more, tells no one of its
+// changes and loads nothing (the screen, the system colours, the messages
+// and the pointer are the host's).
+//
 // Input: the control keeps its own state (StateFlags, Hovering, Pressed,
 // LastButton), notices that the pointer has left it with a 50 ms hover
 // timer, and raises its events as Qt signals, in their declaration order
@@ -78,10 +84,10 @@ public:
     void setShowFocusRect(bool on);
     int pictureSize();
     void setPictureSize(int size);
-    int mousePointer() const { return host_.mousePointer(); }
+    int mousePointer() const { return host_ ? host_->mousePointer() : 0; }
     // False when the host refuses the code; steps done before stay done.
     bool setMousePointer(int code);
-    gdi::Picture mouseIcon() const { return host_.mouseIcon(); }
+    gdi::Picture mouseIcon() const { return host_ ? host_->mouseIcon() : gdi::Picture{}; }
     // False when the host refuses the image (not an icon or cursor).
     bool setMouseIcon(const gdi::Picture& icon);
     QFont font() const { return QWidget::font(); }
@@ -222,20 +228,22 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void notify(const char* key) { host_.propertyChanged(QString::fromLatin1(key)); }
+    void notify(const char* key) {
+        if (host_) host_->propertyChanged(QString::fromLatin1(key));
+    }
     void relayout() { layoutCaptionAndPicture(true); }
     void applyEnabled();
     bool designMessage(const QString& text, const QString& caption = {});
     void setBackColorFromLoad(Color colour);
     QSize measureCaption(const QString& text, int width, int height);
-    gdi::LogFont logFont() const;
-    FaceState faceState() const;
+    gdi::LogFont logFont(const platform::Screen& screen) const;
+    FaceState faceState(const platform::ControlHost& host) const;
     // Events are raised only while the button can take input.
     bool raises() const { return isEnabled(); }
     bool insideOutline(QPointF point) const;
     gdi::Window containerWindow() const;
 
-    platform::ControlHost& host_;
+    platform::ControlHost* host_;  // null once the host has gone
     gdi::Window window_;
     gdi::Dc windowDc_;
     OffscreenSurface surface_;

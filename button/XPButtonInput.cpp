@@ -178,12 +178,13 @@ void XPButton::handleFocusGained() {
 }
 
 void XPButton::handleHostPropertyChanged(const QString& name) {
+    if (!host_) return;
     if (name.compare("DisplayAsDefault", Qt::CaseInsensitive) == 0) {
-        if (showFocusRect_ && host_.displayAsDefault()) stateFlags_ |= ShowAsDefault;
+        if (showFocusRect_ && host_->displayAsDefault()) stateFlags_ |= ShowAsDefault;
         else stateFlags_ &= ~ShowAsDefault;
         redraw();
     } else if (name.compare("BackColor", Qt::CaseInsensitive) == 0) {
-        containerBackColor_ = translateColor(host_.backColor(), host_.systemColors());
+        containerBackColor_ = translateColor(host_->backColor(), host_->systemColors());
         if (buttonShape_ > ShapeParallelogram || buttonStyle_ == StyleHotTrack) redraw();
     }
 }

@@ -15,8 +15,8 @@ bool inRange(int value, int low, int high) { return value >= low && value <= hig
 }  // namespace
 
 bool XPButton::designMessage(const QString& text, const QString& caption) {
-    if (!host_.designMode()) return false;
-    host_.showMessage(text, platform::mb::Information, caption);
+    if (!host_ || !host_->designMode()) return false;
+    host_->showMessage(text, platform::mb::Information, caption);
     return true;
 }
 
@@ -54,7 +54,7 @@ void XPButton::setValue(bool value) {
 
 void XPButton::setCaption(const QString& caption) {
     accessKey_ = accessKeyOf(caption);
-    host_.setAccessKeys(accessKey_);
+    if (host_) host_->setAccessKeys(accessKey_);
     caption_ = caption;
     relayout();
     refresh();
@@ -155,14 +155,15 @@ void XPButton::setPictureSize(int size) {
 }
 
 bool XPButton::setMousePointer(int code) {
-    if (!host_.setMousePointer(code)) return false;
+    if (!host_ || !host_->setMousePointer(code)) return false;
     notify("mPointer");
     return true;
 }
 
 bool XPButton::setMouseIcon(const gdi::Picture& icon) {
+    if (!host_) return false;
     QString error;
-    if (!host_.setMouseIcon(icon, &error)) {
+    if (!host_->setMouseIcon(icon, &error)) {
         designMessage(error, "Select .ico Or .cur Files Only");
         return false;
     }
@@ -208,7 +209,7 @@ void XPButton::setForeColor(Color colour) {
 }
 
 void XPButton::setBackColor(Color colour) {
-    backColor_ = translateColor(colour, host_.systemColors());
+    backColor_ = host_ ? translateColor(colour, host_->systemColors()) : colour;
     if (hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockBack)
         setHoverBackColor(gradientMode_ != 0 ? gradientColor_ : colour);
     refreshResources("BackColor");
@@ -237,7 +238,7 @@ void XPButton::setGradientMode(int mode) {
 }
 
 void XPButton::setResetDefaultColors(bool reset) {
-    if (!reset || !host_.designMode()) return;
+    if (!reset || !host_ || !host_->designMode()) return;
     delayDrawing(true);
     backColor_ = kSystemButtonFace;
     setForeColor(kSystemButtonText);

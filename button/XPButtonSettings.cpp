@@ -15,13 +15,15 @@ QString containerTag(const platform::ControlHost& host) {
 }  // namespace
 
 void XPButton::initNewInstance() {
-    tag_ = containerTag(host_);
-    caption_ = host_.name();
+    // Only a host creates and loads its control.
+    if (!host_) return;
+    tag_ = containerTag(*host_);
+    caption_ = host_->name();
     captionAlign_ = AlignCenter;
     showFocusRect_ = true;
     hoverForeColor_ = kSystemButtonText;
     hoverBackColor_ = kSystemButtonFace;
-    containerBackColor_ = translateColor(host_.backColor(), host_.systemColors());
+    containerBackColor_ = translateColor(host_->backColor(), host_->systemColors());
     backColor_ = kSystemButtonFace;
     refreshResources("Font");
     refreshResources("BackColor");
@@ -29,8 +31,9 @@ void XPButton::initNewInstance() {
 }
 
 void XPButton::readProperties(const platform::PropertyBag& bag) {
-    tag_ = containerTag(host_);
-    containerBackColor_ = translateColor(host_.backColor(), host_.systemColors());
+    if (!host_) return;
+    tag_ = containerTag(*host_);
+    containerBackColor_ = translateColor(host_->backColor(), host_->systemColors());
     delayDrawing(true);
 
     caption_ = bag.read<QString>("Caption", "");
@@ -51,7 +54,7 @@ void XPButton::readProperties(const platform::PropertyBag& bag) {
     loadingEnabled_ = true;
     QWidget::setEnabled(bag.read<bool>("Enabled", true));
     loadingEnabled_ = false;
-    backColor_ = bag.read<Color>("cBack", host_.backColor());
+    backColor_ = bag.read<Color>("cBack", host_->backColor());
     hoverBackColor_ = bag.read<Color>("cBHover", backColor_);
     hoverColorLocks_ = bag.read<int>("LockHover", HoverLockBoth);
     captionStyle_ = bag.read<int>("CapStyle", CaptionFlat);

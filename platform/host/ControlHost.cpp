@@ -52,10 +52,18 @@ ControlHost::ControlHost(QWidget* container, QString name, MessageBox& messages,
 ControlHost::~ControlHost() {
     if (control_ && watcher_) control_->removeEventFilter(watcher_.get());
     for (auto& shortcut : shortcuts_) delete shortcut.data();
+    // Last, so that nothing the control does in reply can reach a host half gone.
+    const std::function<void()> detached = std::move(onDetached);
+    if (control_ && detached) detached();
 }
 
 void ControlHost::attach(QWidget* control) {
     if (control_ && watcher_) control_->removeEventFilter(watcher_.get());
+    if (control != control_) {
+        onAccessKey = nullptr;
+        onHostPropertyChanged = nullptr;
+        onDetached = nullptr;
+    }
     control_ = control;
     if (control_) {
         if (!watcher_) watcher_ = std::make_unique<FocusWatcher>(*this);

@@ -6,6 +6,10 @@
 // pointer over the control, its access keys, the notification that a saved
 // value changed, and messages. The control raises its own events as Qt
 // signals; the host connects them.
+//
+// Either may go first. A control that goes first detaches itself
+// (attach(nullptr)); a host that goes first calls onDetached as its last act,
+// and the control must not use the host after that.
 
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
@@ -44,8 +48,13 @@ public:
     ControlHost(const ControlHost&) = delete;
     ControlHost& operator=(const ControlHost&) = delete;
 
-    // The control this host serves; the pointer and the access keys act on it.
+    // The control this host serves; the pointer and the access keys act on
+    // it. Attaching another control, or none, forgets the one before together
+    // with the callbacks it set (onAccessKey, onHostPropertyChanged,
+    // onDetached).
     void attach(QWidget* control);
+    // Told once, when the host goes while its control is still attached.
+    std::function<void()> onDetached;
 
     QWidget* container() const { return container_; }
     QString name() const { return name_; }

@@ -29,7 +29,7 @@ constexpr Color kWhite = 0xFFFFFF, kGrey = 0x808080, kBlack = 0;
 // rectangle command button of a style on a white container.
 struct Face {
     gdi::FixedSystemColors colors;
-    button::OffscreenSurface surface{colors};
+    button::OffscreenSurface surface;
     FaceState s;
 
     Face(int style, int W, int H, Color back = 0xC0C0C0, Color hoverBack = 0xC0C0C0) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace platform = murvo::platform;
 namespace gdi = murvo::platform::gdi;
 
@@ -180,6 +182,30 @@ TEST(ControlHost, AFocusedDefaultCapableControlIsTheDefault) {
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(f.control, &away);
     EXPECT_TRUE(f.host.displayAsDefault());
+}
+
+// A host that goes tells the control it still serves, once; a control that
+// detached, or went, hears nothing.
+TEST(ControlHost, GoingItDetachesItsControl) {
+    struct Case {
+        const char* label;
+        std::function<void(HostFixture&)> before;
+        int told;
+    };
+    const Case cases[] = {
+        {"attached", [](HostFixture&) {}, 1},
+        {"detached", [](HostFixture& f) { f.host.attach(nullptr); }, 0},
+        {"the control went first", [](HostFixture& f) { delete f.control; }, 0},
+    };
+    for (const Case& c : cases) {
+        int told = 0;
+        {
+            HostFixture f;
+            f.host.onDetached = [&told] { ++told; };
+            c.before(f);
+        }
+        EXPECT_EQ(told, c.told) << c.label;
+    }
 }
 
 }  // namespace

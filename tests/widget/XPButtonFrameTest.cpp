@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -181,3 +182,55 @@ TEST(XPButtonFrame, PaletteFollowsStyleAndColours) {
 }
 
 }  // namespace
+
+// Neither the button nor its host may count on going last (siblings go in
+// an order nobody promises): whichever goes first, the other never touches
+// it again.
+TEST(XPButtonLifetime, ButtonAndHostGoInEitherOrder) {
+    QWidget container;
+    platform::ScriptedMessageBox messages;
+    platform::FixedScreen screen{QSize(1024, 768)};
+    gdi::FixedSystemColors colors;
+    container.resize(300, 120);
+    container.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+
+    // The host first: the button lives on, detached, through everything that
+    // would reach a host, and then goes itself.
+    auto host = std::make_unique<platform::ControlHost>(&container, "XPButton1", messages, screen, colors);
+    QPointer<XPButton> b = new XPButton(*host);
+    b->initNewInstance();
+    b->setGeometry(10, 10, 57, 25);
+    b->setMode(button::ModeOption);
+    b->show();
+    QApplication::processEvents();
+    host.reset();
+    ASSERT_TRUE(b);
+    b->setCaption("&Gone");
+    b->setBackColor(0x123456);
+    b->setButtonStyle(button::StyleRounded);
+    b->setFont(QFont("Arial"));
+    b->resize(60, 30);
+    b->setMousePointer(3);
+    b->handleHostPropertyChanged("DisplayAsDefault");
+    b->handleMouseMove(0, 0, 5, 5);
+    b->handleAccessKey('G');
+    b->update();
+    QApplication::processEvents();
+    EXPECT_EQ(b->mousePointer(), 0) << "the pointer was the host's";
+    EXPECT_EQ(b->caption(), "&Gone") << "the button keeps its own state";
+    delete b;
+
+    // The button first: its host serves no one and then goes.
+    host = std::make_unique<platform::ControlHost>(&container, "XPButton2", messages, screen, colors);
+    b = new XPButton(*host);
+    b->initNewInstance();
+    b->setCaption("&Here");
+    delete b;
+    host->setDisplayAsDefault(true);
+    host->setBackColor(0x123456);
+    container.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&container));
+    QTest::keyClick(&container, Qt::Key_H, Qt::AltModifier);
+    host.reset();
+}
