@@ -3,7 +3,6 @@
 #include "button/ButtonOutline.h"
 #include "button/ButtonPicture.h"
 #include "button/OptionGroup.h"
-#include "button/modQbTimer.h"
 #include "platform/Screen.h"
 #include "platform/gdi/WindowInput.h"
 
@@ -37,7 +36,7 @@ XPButton::XPButton(platform::ControlHost& host)
 XPButton::~XPButton() {
     // Detached first, so that nothing of the host reaches a button half gone.
     if (host_) host_->attach(nullptr);
-    if (hovering_) stopHoverTimer(*this);
+    if (hovering_) hoverTimer_.stop();
     if (gdi::captureWindow() == window_) gdi::releaseCapture();
     // A destroyed option button must not stay listed in its group.
     if (mode_ == ModeOption) optionToggle(*this, option::Leave);

@@ -26,6 +26,7 @@
 #include "button/ButtonValues.h"
 #include "button/CaptionLayout.h"
 #include "button/FacePainter.h"
+#include "button/HoverTimer.h"
 #include "button/OffscreenSurface.h"
 #include "platform/gdi/Picture.h"
 #include "platform/host/ControlHost.h"
@@ -247,6 +248,7 @@ private:
     gdi::Window window_;
     gdi::Dc windowDc_;
     OffscreenSurface surface_;
+    HoverTimer hoverTimer_{*this};
 
     int buttonStyle_ = StyleClassic;
     int mode_ = ModeCommand;

@@ -3,7 +3,6 @@
 #include "button/XPButton.h"
 
 #include "button/OptionGroup.h"
-#include "button/modQbTimer.h"
 #include "platform/gdi/WindowInput.h"
 
 #include <QFocusEvent>
@@ -61,7 +60,7 @@ void XPButton::handleMouseMove(int button, int shift, float x, float y) {
     }
     stateFlags_ |= MouseOver;
     if (raises()) emit mouseOnButton(true);
-    startHoverTimer(*this);
+    hoverTimer_.start();
     hovering_ = true;
     drawingDelayed_ = false;
     if (button == kLeft) pressed_ = true;

@@ -4,7 +4,7 @@
 // host's default-button rule, drag and drop, and no leaks over many cycles.
 #include "button/XPButton.h"
 
-#include "button/modQbTimer.h"
+#include "button/HoverTimer.h"
 #include "platform/MessageBox.h"
 #include "platform/gdi/WindowInput.h"
 
@@ -142,9 +142,9 @@ TEST(XPButtonInput, TheHoverTimerOnlyServesItsOwnButton) {
     pointAway();
     // A window whose "qb_ClassID" names another object is left alone.
     gdi::setWindowProp(gdi::windowOf(b), "qb_ClassID", 12345);
-    button::HoverTimerProc(gdi::windowOf(b), gdi::kTimerMessage, 237, 0);
+    button::HoverTimer::onTick(gdi::windowOf(b), gdi::kTimerMessage, 237, 0);
     EXPECT_TRUE(b->hovering());
-    button::HoverTimerProc(gdi::windowOf(&form.container), gdi::kTimerMessage, 237, 0);
+    button::HoverTimer::onTick(gdi::windowOf(&form.container), gdi::kTimerMessage, 237, 0);
     EXPECT_TRUE(b->hovering());
 }
 
