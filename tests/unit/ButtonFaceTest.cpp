@@ -1,14 +1,13 @@
 // The face painters on tiny offscreen surfaces: the ring points, gradients,
 // every pixel of the StyleRounded looks, and one telling pixel case per
 // further style, all from a hand-built button state.
-#include "button/FacePainter.h"
-
+#include "ButtonPixels.h"
 #include "button/ButtonValues.h"
+#include "button/FacePainter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@ using button::Color;
 using button::FacePainter;
 using button::FaceState;
 using button::shifted;
+using button::test::hex;
 
 namespace {
 
@@ -27,13 +27,12 @@ constexpr Color kWhite = 0xFFFFFF, kGrey = 0x808080, kBlack = 0;
 
 // A W x H surface, first filled with the sentinel, and the state of a
 // rectangle command button of a style on a white container.
-struct Face {
+struct Face : button::test::PixelSurface {
     gdi::FixedSystemColors colors;
-    button::OffscreenSurface surface;
     FaceState s;
 
-    Face(int style, int W, int H, Color back = 0xC0C0C0, Color hoverBack = 0xC0C0C0) {
-        surface.prepare({}, W, H);
+    Face(int style, int W, int H, Color back = 0xC0C0C0, Color hoverBack = 0xC0C0C0)
+        : PixelSurface(W, H, kSentinel) {
         s.W = W;
         s.H = H;
         s.buttonStyle = style;
@@ -58,14 +57,7 @@ struct Face {
         painter.paint();
         return painter;
     }
-    Color at(int x, int y) const { return gdi::getPixel(surface.dc(), x, y); }
 };
-
-std::string hex(Color c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", c);
-    return text;
-}
 
 TEST(ButtonFace, EdgePointsOfThePlainRectangle) {
     const button::EdgePoints p = button::edgePoints(button::ShapeRectangle, 12, 10, 0, 12);
@@ -496,10 +488,12 @@ TEST(ButtonFace, CaptionPlacesAndColours) {
     EXPECT_EQ(inkOf(embossed, kBlack, QPoint(0, 1)).points, text.points);
     for (QPoint p : text.points) {
         const QPoint dark = p + QPoint(-1, 0), lightAt = p + QPoint(1, 2);
-        if (!text.contains(dark - QPoint(0, 1)) && !text.contains(dark - QPoint(1, 2)))
+        if (!text.contains(dark - QPoint(0, 1)) && !text.contains(dark - QPoint(1, 2))) {
             EXPECT_EQ(hex(embossed.at(dark.x(), dark.y())), hex(shifted(0xC0C0C0, -40))) << p.x() << "," << p.y();
-        if (!text.contains(lightAt - QPoint(0, 1)))
+        }
+        if (!text.contains(lightAt - QPoint(0, 1))) {
             EXPECT_EQ(hex(embossed.at(lightAt.x(), lightAt.y())), hex(shifted(0xC0C0C0, 40))) << p.x() << "," << p.y();
+        }
     }
 }
 
@@ -517,7 +511,9 @@ TEST(ButtonFace, DisabledCaptions) {
     for (QPoint p : text.points) {
         EXPECT_EQ(hex(command.at(p.x(), p.y())), hex(kGrey)) << p.x() << "," << p.y();
         const QPoint under = p + QPoint(1, 1);
-        if (!text.contains(under)) EXPECT_EQ(hex(command.at(under.x(), under.y())), hex(kWhite));
+        if (!text.contains(under)) {
+            EXPECT_EQ(hex(command.at(under.x(), under.y())), hex(kWhite));
+        }
     }
 
     // A disabled framed 3D check box: grey, drawn once.
@@ -527,7 +523,9 @@ TEST(ButtonFace, DisabledCaptions) {
     EXPECT_EQ(inkOf(check, kGrey).points, text.points);
     for (QPoint p : text.points) {
         const QPoint under = p + QPoint(1, 1);
-        if (!text.contains(under)) EXPECT_EQ(hex(check.at(under.x(), under.y())), hex(0xC0C0C0)) << "no white copy";
+        if (!text.contains(under)) {
+            EXPECT_EQ(hex(check.at(under.x(), under.y())), hex(0xC0C0C0)) << "no white copy";
+        }
     }
 
     // A disabled command button with a gradient: white under grey as well.

@@ -1,6 +1,7 @@
 // The control host: saved-settings bags with keys in any letter case, the
 // stored description of a window, pointer codes and images, access keys and
 // the container's ambient values.
+#include "HostServices.h"
 #include "platform/host/ControlHost.h"
 #include "platform/host/PropertyBag.h"
 #include "platform/host/StoredDescription.h"
@@ -69,13 +70,11 @@ TEST(StoredDescription, ReadsValuesFontsAndPictures) {
     EXPECT_TRUE(platform::readStoredDescription(dir.filePath("none.json")).isEmpty());
 }
 
-struct HostFixture {
+// A host serving a plain widget on a container.
+struct HostFixture : murvo::button::test::HostServices {
     QWidget container;
     QWidget* control = new QWidget(&container);
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};
-    gdi::FixedSystemColors colors;
-    platform::ControlHost host{&container, "XPButton1", messages, screen, colors};
+    platform::ControlHost host{&container, "XPButton1", messages, screen, colours};
     HostFixture() { host.attach(control); }
 };
 

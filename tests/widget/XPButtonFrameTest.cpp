@@ -2,9 +2,7 @@
 // its presentation, the caption font and measured layout, the window outline
 // and widening, and that no drawing object leaks over many redraws, resizes
 // and the button's whole life.
-#include "button/XPButton.h"
-
-#include "platform/MessageBox.h"
+#include "ButtonStage.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -23,24 +21,13 @@ using button::XPButton;
 
 namespace {
 
-struct Form {
-    QWidget container;
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};  // 96 dpi: 15 twips a pixel
-    gdi::FixedSystemColors colors;
-    platform::ControlHost host{&container, "XPButton1", messages, screen, colors};
+// One new button of the given size on a shown stage.
+struct Form : button::test::ButtonStage {
     XPButton* button = nullptr;
 
     explicit Form(QSize size = QSize(57, 25)) {
-        container.resize(300, 120);
-        QFont font("Arial");
-        font.setPointSize(9);
-        container.setFont(font);
-        button = new XPButton(host);
-        button->initNewInstance();
-        button->setGeometry(QRect(QPoint(10, 10), size));
-        container.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&container));
+        button = add("XPButton1", QRect(QPoint(10, 10), size));
+        show();
     }
 };
 
@@ -187,17 +174,16 @@ TEST(XPButtonFrame, PaletteFollowsStyleAndColours) {
 // an order nobody promises): whichever goes first, the other never touches
 // it again.
 TEST(XPButtonLifetime, ButtonAndHostGoInEitherOrder) {
-    QWidget container;
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};
-    gdi::FixedSystemColors colors;
-    container.resize(300, 120);
-    container.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+    button::test::ButtonStage stage;
+    stage.show();
+    QWidget& container = stage.container;
+    const auto newHost = [&](const char* name) {
+        return std::make_unique<platform::ControlHost>(&container, name, stage.messages, stage.screen, stage.colours);
+    };
 
     // The host first: the button lives on, detached, through everything that
     // would reach a host, and then goes itself.
-    auto host = std::make_unique<platform::ControlHost>(&container, "XPButton1", messages, screen, colors);
+    auto host = newHost("XPButton1");
     QPointer<XPButton> b = new XPButton(*host);
     b->initNewInstance();
     b->setGeometry(10, 10, 57, 25);
@@ -222,15 +208,14 @@ TEST(XPButtonLifetime, ButtonAndHostGoInEitherOrder) {
     delete b;
 
     // The button first: its host serves no one and then goes.
-    host = std::make_unique<platform::ControlHost>(&container, "XPButton2", messages, screen, colors);
+    host = newHost("XPButton2");
     b = new XPButton(*host);
     b->initNewInstance();
     b->setCaption("&Here");
     delete b;
     host->setDisplayAsDefault(true);
     host->setBackColor(0x123456);
-    container.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&container));
+    stage.activate();
     QTest::keyClick(&container, Qt::Key_H, Qt::AltModifier);
     host.reset();
 }

@@ -2,17 +2,14 @@
 // redraw nothing, refusals and their design-mode messages, side effects and
 // notifications in order, the hover-colour locks, option groups, access keys
 // and pointers.
-#include "button/XPButton.h"
-
-#include "platform/MessageBox.h"
+#include "AccessKeyCases.h"
+#include "ButtonStage.h"
 
 #include <QApplication>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace button = murvo::button;
 namespace gdi = murvo::platform::gdi;
@@ -34,34 +31,19 @@ public:
 };
 
 // A container with one new button, shown, its notifications cleared.
-struct Form {
-    QWidget container;
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};
-    gdi::FixedSystemColors colors;
-    std::vector<std::unique_ptr<platform::ControlHost>> hosts;
+struct Form : button::test::ButtonStage {
     PaintCounter counter;
 
     explicit Form(bool design = false) {
-        container.resize(300, 120);
-        QFont font("Arial");
-        font.setPointSize(9);
-        container.setFont(font);
-        container.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&container));
-        button = add("XPButton1", design);
+        designMode = design;
+        show();
+        button = add("XPButton1");
     }
-    XPButton* add(const QString& name, bool design = false) {
-        hosts.push_back(std::make_unique<platform::ControlHost>(&container, name, messages, screen, colors));
-        hosts.back()->setDesignMode(design);
-        auto* b = new XPButton(*hosts.back());
-        b->initNewInstance();
-        b->setGeometry(10, 10, 57, 25);
-        b->show();
-        hosts.back()->clearChangedKeys();
+    XPButton* add(const QString& name) {
+        XPButton* b = ButtonStage::add(name);
+        lastHost().clearChangedKeys();
         return b;
     }
-    platform::ControlHost& host() { return *hosts.front(); }
     QStringList notified() {
         QStringList keys = host().changedKeys();
         host().clearChangedKeys();
@@ -122,22 +104,12 @@ TEST(XPButtonProperties, OutOfRangeChangesAndRedrawsNothing) {
 }
 
 TEST(XPButtonProperties, CaptionGivesTheHostItsAccessKey) {
-    struct Case {
-        const char* label;
-        QString caption;
-        QString key;
-    };
-    const Case cases[] = {
-        {"pair then marker", "A&&B&C", "C"},
-        {"marker at the end", "Save&", ""},
-        {"only a pair", "&&", ""},
-    };
     Form form;
-    for (const Case& c : cases) {
+    for (const auto& c : button::test::accessKeyCases()) {
         form.button->setCaption("&Keep");
         form.button->setCaption(c.caption);
-        EXPECT_EQ(form.host().accessKeys(), c.key) << c.label;
-        EXPECT_EQ(form.button->caption(), c.caption) << c.label;
+        EXPECT_EQ(form.host().accessKeys(), QString(c.key)) << c.label;
+        EXPECT_EQ(form.button->caption(), QString(c.caption)) << c.label;
     }
     EXPECT_EQ(form.notified().last(), "Caption");
 }
@@ -287,8 +259,7 @@ TEST(XPButtonProperties, OptionButtonsOfOneContainerExcludeEachOther) {
     XPButton* a = form.button;
     XPButton* b = form.add("XPButton2");
     QWidget other;
-    platform::ControlHost otherHost(&other, "XPButton3", form.messages, form.screen, form.colors);
-    auto* c = new XPButton(otherHost);
+    XPButton* c = form.make("XPButton3", &other);
     c->initNewInstance();
     for (XPButton* x : {a, b, c}) x->setMode(button::ModeOption);
     const gdi::Window container = gdi::windowOf(&form.container);

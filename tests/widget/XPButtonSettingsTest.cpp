@@ -1,17 +1,11 @@
 // XPButton and its host's saved settings: a new instance, saving with the
 // defaults left out, loading in any letter case, and the main window's stored
 // description of its nine buttons.
-#include "button/XPButton.h"
-
-#include "platform/MessageBox.h"
+#include "ButtonStage.h"
 #include "platform/host/StoredDescription.h"
 #include "resources/MainButtons.h"
 
-#include <QTest>
-
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace button = murvo::button;
 namespace gdi = murvo::platform::gdi;
@@ -20,25 +14,11 @@ using button::XPButton;
 
 namespace {
 
-struct Form {
-    QWidget container;
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};
-    gdi::FixedSystemColors colors;
-    std::vector<std::unique_ptr<platform::ControlHost>> hosts;
-
-    Form() {
-        container.resize(300, 120);
-        QFont font("Arial");
-        font.setPointSize(9);
-        container.setFont(font);
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor(10, 20, 30));
-        container.setPalette(palette);
-    }
+// A container never shown, in a colour of its own, for buttons 57 x 25.
+struct Form : button::test::ButtonStage {
+    Form() : ButtonStage(QColor(10, 20, 30)) {}
     XPButton* make(const QString& name) {
-        hosts.push_back(std::make_unique<platform::ControlHost>(&container, name, messages, screen, colors));
-        auto* b = new XPButton(*hosts.back());
+        XPButton* b = ButtonStage::make(name);
         b->resize(57, 25);
         return b;
     }
@@ -64,7 +44,7 @@ TEST(XPButtonSettings, NewInstance) {
     EXPECT_EQ(b->hoverForeColor(), button::kSystemButtonText);
     EXPECT_EQ(b->containerBackColor(), gdi::rgb(10, 20, 30));
     EXPECT_EQ(b->tag(), QString::number(gdi::windowOf(&form.container).id));
-    EXPECT_EQ(form.hosts[0]->changedKeys(), (QStringList{"Caption", "CapAlign", "Focus", "cFHover", "cBHover"}));
+    EXPECT_EQ(form.host().changedKeys(), (QStringList{"Caption", "CapAlign", "Focus", "cFHover", "cBHover"}));
 }
 
 TEST(XPButtonSettings, SavingLeavesDefaultsOut) {
