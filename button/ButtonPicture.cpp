@@ -1,6 +1,6 @@
 #include "button/ButtonPicture.h"
 
-#include "button/ButtonColors.h"
+#include "button/ButtonColours.h"
 #include "platform/Screen.h"
 
 #include <algorithm>
@@ -66,7 +66,7 @@ void drawTransparentBitmap(gdi::Dc target, Rect targetRect, gdi::Bitmap bitmap, 
     }
 
     const Scratch source(target, bitmap, false);
-    const Color key = translateColor(gdi::getPixel(source.dc, 0, 0), system);
+    const Color key = translateColour(gdi::getPixel(source.dc, 0, 0), system);
 
     const Scratch work(target, gdi::createCompatibleBitmap(target, tw, th));
     gdi::bitBlt(work.dc, 0, 0, tw, th, target, targetRect.left, targetRect.top, gdi::rop::SrcCopy);

@@ -84,7 +84,7 @@ void FacePainter::paint() {
 }
 
 void FacePainter::setEdges(std::initializer_list<int> indexes, Color colour) {
-    for (int i : indexes) edgeColors[std::size_t(i)] = colour;
+    for (int i : indexes) edgeColours[std::size_t(i)] = colour;
 }
 
 void FacePainter::pixel(int x, int y, Color colour) { gdi::setPixel(dc(), x, y, colour); }
@@ -116,13 +116,13 @@ void FacePainter::paintFace(Color P, Color G, Color Hc) {
                 // other way round while pressed.
                 const int kept = s_.gradientMode;
                 s_.gradientMode = pressed ? 4 : 3;
-                gradientFill(shifted(s_.containerBackColor, 172), shifted(s_.containerBackColor, -32));
+                gradientFill(shifted(s_.containerBackColour, 172), shifted(s_.containerBackColour, -32));
                 s_.gradientMode = kept;
             }
         } else {
             // A hot-track oval at rest has no rim: the ring outside the face
             // takes the container's colour instead of keeping the last look's.
-            surface_.drawRectangle(s_.containerBackColor, 0, 0, W, H);
+            surface_.drawRectangle(s_.containerBackColour, 0, 0, W, H);
         }
         gdi::selectClipRgn(dc(), s_.ellipseClip);
     }
@@ -138,7 +138,7 @@ void FacePainter::paintFace(Color P, Color G, Color Hc) {
         } else {
             surface_.drawRectangle(F, 0, 0, W, H);
         }
-    } else if (s_.hovering && !pressed && s_.gradientColor != s_.hoverBackColor) {
+    } else if (s_.hovering && !pressed && s_.gradientColour != s_.hoverBackColour) {
         surface_.drawRectangle(Hc, 0, 0, W, H);
     } else {
         if (isNegative(G)) G = P;
@@ -183,7 +183,7 @@ void FacePainter::drawEdges(int outerPenStyle) {
         if (j == 4 || j == 9) continue;
         const int k = j < 4 ? j + 1 : j <= 8 ? j : j - 1;
         if (j >= 10 && outerPenStyle >= 0) style = gdi::PenStyle(outerPenStyle);
-        const Color colour = edgeColors[std::size_t(k)];
+        const Color colour = edgeColours[std::size_t(k)];
         if (isNegative(colour)) continue;
         // A new pen only when the colour changes: a style change alone waits for it.
         if (!drawn || colour != last) {
@@ -271,10 +271,10 @@ void FacePainter::drawContent(Color a, Color p, bool shifted, bool singlePass) {
 
     Color colour;
     if (s_.enabled) {
-        if (s_.hovering && !pressedLook()) colour = sys(s_.hoverForeColor);
-        else if (s_.gradientMode != 0) colour = sys(s_.foreColor);
+        if (s_.hovering && !pressedLook()) colour = sys(s_.hoverForeColour);
+        else if (s_.gradientMode != 0) colour = sys(s_.foreColour);
         else if (s_.buttonStyle == StyleSoft) colour = p;
-        else colour = sys(s_.foreColor);
+        else colour = sys(s_.foreColour);
         if (s_.captionStyle != CaptionFlat) {
             const int d = s_.captionStyle == CaptionEngraved ? 40 : -40;
             move(caption, -1, 0);

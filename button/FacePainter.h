@@ -8,11 +8,11 @@
 //
 // Each redraw builds a FacePainter over the button's state at that moment
 // (FaceState) and runs the painter of its style; nothing is kept between
-// redraws. A colour is negative when its top bit is set (kNoColor, or a
+// redraws. A colour is negative when its top bit is set (kNoColour, or a
 // system colour code): a negative edge colour leaves that side undrawn, a
 // negative caption colour lets drawContent choose.
 
-#include "button/ButtonColors.h"
+#include "button/ButtonColours.h"
 #include "button/CaptionLayout.h"
 #include "button/OffscreenSurface.h"
 
@@ -28,10 +28,10 @@ namespace murvo::button {
 
 namespace gdi = platform::gdi;
 
-inline constexpr Color kNoColor = 0xFFFFFFFF;  // -1
+inline constexpr Color kNoColour = 0xFFFFFFFF;  // -1
 inline bool isNegative(Color c) { return (c & 0x80000000u) != 0; }
 
-// EdgeColors indexes: one per side of the inner ring (2 pixels in), the
+// EdgeColours indexes: one per side of the inner ring (2 pixels in), the
 // middle ring (1 pixel in) and the outer ring (the control's edge).
 namespace edge {
 inline constexpr int InnerLeft = 1, InnerTop = 2, InnerRight = 3, InnerBottom = 4;
@@ -40,7 +40,7 @@ inline constexpr int OuterLeft = 9, OuterTop = 10, OuterRight = 11, OuterBottom 
 }  // namespace edge
 
 using EdgePoints = std::array<gdi::Point, 16>;
-using EdgeColors = std::array<Color, 13>;  // index 1 to 12; 0 unused
+using EdgeColours = std::array<Color, 13>;  // index 1 to 12; 0 unused
 
 // The sixteen ring points of a W x H button whose left cut is leftCut
 // pixels wide and whose right cut begins at faceRight: 0 to 4 the inner
@@ -62,8 +62,8 @@ struct FaceState {
     bool showFocusRect = true, designMode = false;
     int gradientMode = 0;
     // As stored: any of them may be a system colour code.
-    Color gradientColor = 0, foreColor = 0, hoverForeColor = 0, hoverBackColor = 0;
-    Color containerBackColor = 0;  // RGB
+    Color gradientColour = 0, foreColour = 0, hoverForeColour = 0, hoverBackColour = 0;
+    Color containerBackColour = 0;  // RGB
     ButtonPalette palette;
     int leftCut = 0, faceRight = 0;
     gdi::Rgn ellipseClip;
@@ -93,7 +93,7 @@ public:
     // direction, in 2-pixel bands when the control is larger than a quarter
     // of the screen that way.
     void gradientFill(Color a, Color b);
-    // Draws the rings in edgeColors; an outer pen style of 0 or more is the
+    // Draws the rings in edgeColours; an outer pen style of 0 or more is the
     // outer ring's, below 0 it is solid like the others.
     void drawEdges(int outerPenStyle);
     // The default-button mark; nothing unless the button shows as default.
@@ -109,7 +109,7 @@ public:
 
     const FaceState& state() const { return s_; }
     EdgePoints edgePoints{};
-    EdgeColors edgeColors{};
+    EdgeColours edgeColours{};
     int lookState = 0;
 
 private:
@@ -131,7 +131,7 @@ private:
     void outlineEllipse(int left, int top, int right, int bottom, Color colour, int width, gdi::PenStyle style);
     void pixel(int x, int y, Color colour);
     void text(const QString& text, Rect rect, Color colour);
-    Color sys(Color c) const { return translateColor(c, system_); }
+    Color sys(Color c) const { return translateColour(c, system_); }
     gdi::Dc dc() const { return surface_.dc(); }
 
     OffscreenSurface& surface_;

@@ -32,7 +32,7 @@ void FacePainter::paintRounded() {
         else P = s_.enabled ? B : shifted(B, -24, true);
     }
     const Color C = s_.enabled ? 0 : shifted(P, -104, true);
-    const Color G = s_.gradientMode != 0 ? shifted(sys(s_.gradientColor), 48, true) : P;
+    const Color G = s_.gradientMode != 0 ? shifted(sys(s_.gradientColour), 48, true) : P;
     paintFace(P, G, pal.hoverFace);
 
     if (s_.buttonShape >= ShapeOval) {
@@ -55,11 +55,11 @@ void FacePainter::paintRounded() {
                 {S(-22), S(-24), B, S(10), S(-32), S(-32), S(5), S(16)},
                 {0x6BCBFF, 0x8CDBFF, 0x6BCBFF, 0x31B2FF, 0x31B2FF, 0xA6E9FF, 0x31B2FF, kRoundedHoverRing},
             };
-            for (int i = 0; i < 8; ++i) edgeColors[std::size_t(InnerLeft + i)] = rings[lookState][i];
+            for (int i = 0; i < 8; ++i) edgeColours[std::size_t(InnerLeft + i)] = rings[lookState][i];
             K = kRoundedFrame;
         } else {
             setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom, MiddleLeft, MiddleTop, MiddleRight, MiddleBottom},
-                     kNoColor);
+                     kNoColour);
             K = shifted(B, -84, true);
         }
         setEdges({OuterLeft, OuterTop, OuterRight, OuterBottom}, K);
@@ -80,7 +80,7 @@ void FacePainter::paintRounded() {
 void FacePainter::paintCommon(const std::function<void(Color F)>& edgesFor, int outerPenStyle, Color mark) {
     const bool command = s_.mode == ModeCommand;
     const Color F = !command && s_.value ? s_.palette.light : s_.palette.face;
-    paintFace(F, sys(s_.gradientColor), s_.palette.hoverFace);
+    paintFace(F, sys(s_.gradientColour), s_.palette.hoverFace);
     if (s_.buttonShape <= ShapeParallelogram) {
         edgesFor(F);
         drawEdges(outerPenStyle);
@@ -90,7 +90,7 @@ void FacePainter::paintCommon(const std::function<void(Color F)>& edgesFor, int 
         mark = checkedLook() ? kBlack : slanted ? shifted(F, -48) : kBlack;
     }
     drawFocusMark(mark, s_.value, false);
-    const Color C = s_.enabled || command ? kNoColor : kGrey;
+    const Color C = s_.enabled || command ? kNoColour : kGrey;
     drawContent(F, C, s_.value, !command);
 }
 
@@ -104,7 +104,7 @@ void FacePainter::paintClassic() {
                 I = kLightGreyI;
             }
             setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom, MiddleLeft, MiddleTop, MiddleRight, MiddleBottom},
-                     kNoColor);
+                     kNoColour);
             switch (lookState) {
             case 0:
                 setEdges({MiddleLeft, MiddleTop}, I);
@@ -127,7 +127,7 @@ void FacePainter::paintClassic() {
                 setEdges({OuterRight, OuterBottom}, kBlack);
             }
         },
-        -1, kNoColor);
+        -1, kNoColour);
 }
 
 void FacePainter::paintFramed3D() {
@@ -140,44 +140,44 @@ void FacePainter::paintFramed3D() {
             setEdges({InnerRight, InnerBottom, MiddleRight, MiddleBottom}, sunken ? kWhite : kGrey);
             setEdges({OuterLeft, OuterTop, OuterRight, OuterBottom}, kBlack);
         },
-        -1, kNoColor);
+        -1, kNoColour);
 }
 
 void FacePainter::paintFlat() {
     paintCommon(
         [this](Color) {
             setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom, MiddleLeft, MiddleTop, MiddleRight, MiddleBottom},
-                     kNoColor);
+                     kNoColour);
             if (checkedLook()) lookState = 2;
             else if (lookState != 2) lookState = 1;
             setEdges({OuterLeft, OuterTop}, lookState == 1 ? kWhite : kGrey);
             setEdges({OuterRight, OuterBottom}, lookState == 1 ? kGrey : kWhite);
         },
-        -1, kNoColor);
+        -1, kNoColour);
 }
 
 void FacePainter::paintLightBevel() {
     const Color Q = shifted(0xDFDFDF, 8);
     paintCommon(
         [this, Q](Color) {
-            setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom}, kNoColor);
+            setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom}, kNoColour);
             if (checkedLook()) lookState = 1;
             else lookState = pressedLook() ? 1 : 0;
             setEdges({MiddleLeft, MiddleTop, OuterLeft, OuterTop}, lookState == 0 ? Q : kGrey);
             setEdges({MiddleRight, MiddleBottom, OuterRight, OuterBottom}, lookState == 0 ? kGrey : Q);
         },
-        -1, kNoColor);
+        -1, kNoColour);
 }
 
 void FacePainter::paintHotTrack() {
     const bool command = s_.mode == ModeCommand;
     const Color mark =
-        !(!command && s_.value) && s_.buttonShape >= ShapeLeftSlant ? shifted(s_.containerBackColor, -32) : kBlack;
+        !(!command && s_.value) && s_.buttonShape >= ShapeLeftSlant ? shifted(s_.containerBackColour, -32) : kBlack;
     const Color F = !command && s_.value ? s_.palette.light : s_.palette.face;
-    paintFace(F, sys(s_.gradientColor), s_.palette.hoverFace);
+    paintFace(F, sys(s_.gradientColour), s_.palette.hoverFace);
     if (s_.buttonShape <= ShapeParallelogram) {
         setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom, MiddleLeft, MiddleTop, MiddleRight, MiddleBottom},
-                 kNoColor);
+                 kNoColour);
         if ((s_.stateFlags & MouseOver) || s_.value) {
             if (checkedLook()) lookState = 2;
             else if (lookState != 2) lookState = 1;
@@ -186,21 +186,21 @@ void FacePainter::paintHotTrack() {
         } else {
             // At run time no outline at all until the pointer comes; a
             // designer sees a dotted one.
-            Color outline = kNoColor;
+            Color outline = kNoColour;
             if (s_.designMode) {
-                outline = shifted(s_.containerBackColor, -64);
+                outline = shifted(s_.containerBackColour, -64);
                 if (outline == kBlack) outline = kWhite;
             }
             setEdges({OuterLeft, OuterTop, OuterRight, OuterBottom}, outline);
         }
         drawEdges(s_.designMode ? int(gdi::PenStyle::Dot) : int(gdi::PenStyle::Solid));
-    } else if (s_.designMode && F == s_.containerBackColor) {
+    } else if (s_.designMode && F == s_.containerBackColour) {
         gdi::selectClipRgn(dc(), {});
         outlineEllipse(0, 0, s_.W, s_.H, kWhite, 1, gdi::PenStyle::Dot);
         gdi::selectClipRgn(dc(), s_.ellipseClip);
     }
     drawFocusMark(mark, s_.value, false);
-    const Color C = s_.enabled || command ? kNoColor : kGrey;
+    const Color C = s_.enabled || command ? kNoColour : kGrey;
     drawContent(F, C, s_.value, !command);
 }
 
@@ -209,12 +209,12 @@ void FacePainter::paintEtched() {
     Color F = s_.palette.face;
     if (!command && s_.value) F = s_.palette.light;
     if (command && pressedLook()) F = s_.palette.dark;
-    paintFace(F, sys(s_.gradientColor), s_.palette.hoverFace);
+    paintFace(F, sys(s_.gradientColour), s_.palette.hoverFace);
     Color C = kGrey;
     if (s_.buttonShape <= ShapeParallelogram) {
         const Color E = shifted(kGrey, -26);
         if (s_.enabled || !command) {
-            setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom}, kNoColor);
+            setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom}, kNoColour);
             if (!command) lookState = s_.value || s_.pressed ? 2 : 3;
             if (lookState < 2) lookState = 1;
             setEdges({MiddleLeft, MiddleTop}, lookState == 2 ? F : kWhite);
@@ -245,7 +245,7 @@ void FacePainter::paintSoft() {
         F = pal.light;
         M = shifted(kGrey, -32);
     }
-    const Color G = s_.gradientMode != 0 ? shifted(sys(s_.gradientColor), 31) : F;
+    const Color G = s_.gradientMode != 0 ? shifted(sys(s_.gradientColour), 31) : F;
     paintFace(F, G, pal.hoverFace);
 
     Color F2 = F;
@@ -288,15 +288,15 @@ void FacePainter::paintSoft() {
     if ((pressedLook() && command) || (s_.value && !command)) {
         C = !s_.enabled && s_.value && !command ? shifted(F2, -32, true) : pal.face;
     } else if (s_.enabled) {
-        C = sys(s_.foreColor);
+        C = sys(s_.foreColour);
     } else {
-        C = command ? kNoColor : kGrey;
+        C = command ? kNoColour : kGrey;
     }
     // A checked button keeps its caption colour while hovered.
-    const Color hoverFore = s_.hoverForeColor;
-    if (s_.hoverForeColor == s_.foreColor && s_.value) s_.hoverForeColor = C;
+    const Color hoverFore = s_.hoverForeColour;
+    if (s_.hoverForeColour == s_.foreColour && s_.value) s_.hoverForeColour = C;
     drawContent(F2, C, s_.value, !command);
-    s_.hoverForeColor = hoverFore;
+    s_.hoverForeColour = hoverFore;
 }
 
 }  // namespace murvo::button

@@ -23,7 +23,7 @@ bool optionToggle(XPButton& button, int mode) {
     const gdi::Window container{button.tag().toUInt(&ok)};
     if (!ok || !gdi::widgetOf(container)) return false;
     const qint64 n = gdi::windowProp(container, kCount, 0);
-    const qint64 self = qint64(button.hWnd());
+    const qint64 self = qint64(button.windowHandle());
 
     if (n > 0 && button.value()) {
         for (qint64 i = 1; i <= n; ++i) {

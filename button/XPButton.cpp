@@ -70,11 +70,11 @@ FaceState XPButton::faceState(const platform::ControlHost& host) const {
     s.showFocusRect = showFocusRect_;
     s.designMode = host.designMode();
     s.gradientMode = gradientMode_;
-    s.gradientColor = gradientColor_;
-    s.foreColor = foreColor_;
-    s.hoverForeColor = hoverForeColor_;
-    s.hoverBackColor = hoverBackColor_;
-    s.containerBackColor = containerBackColor_;
+    s.gradientColour = gradientColour_;
+    s.foreColour = foreColour_;
+    s.hoverForeColour = hoverForeColour_;
+    s.hoverBackColour = hoverBackColour_;
+    s.containerBackColour = containerBackColour_;
     s.palette = palette_;
     s.leftCut = leftCutWidth_;
     s.faceRight = faceRight_;
@@ -95,7 +95,7 @@ FaceState XPButton::faceState(const platform::ControlHost& host) const {
 void XPButton::redraw() {
     if (drawingDelayed_ || !host_) return;
     if (surface_.exists() && surface_.hasBitmap()) {
-        FacePainter painter(surface_, faceState(*host_), host_->systemColors(),
+        FacePainter painter(surface_, faceState(*host_), host_->systemColours(),
                             [this](Rect rect, int faceWidth, int faceLeft) { drawPicture(rect, faceWidth, faceLeft); });
         painter.paint();
     }
@@ -106,9 +106,9 @@ void XPButton::redraw() {
     update();
 }
 
-void XPButton::resizeProcedure() {
+void XPButton::fitToSize() {
     if (drawingDelayed_) return;
-    buildButtonRegion();
+    rebuildOutline();
     surface_.dropBitmap();
     if (surface_.prepare(windowDc_, width(), height())) refreshResources("Font");
     relayout();
@@ -116,7 +116,7 @@ void XPButton::resizeProcedure() {
     laidOutSize_ = size();
 }
 
-void XPButton::buildButtonRegion() {
+void XPButton::rebuildOutline() {
     leftCutWidth_ = 0;
     faceRight_ = width();
     if (ellipseClip_) {
@@ -163,7 +163,7 @@ void XPButton::refreshResources(const QString& which) {
             }
         }
     } else if (which.compare("BackColor", Qt::CaseInsensitive) == 0 && host_) {
-        palette_ = derivePalette(buttonStyle_, backColor_, hoverBackColor_, host_->systemColors());
+        palette_ = derivePalette(buttonStyle_, backColour_, hoverBackColour_, host_->systemColours());
     }
 }
 
@@ -223,14 +223,14 @@ void XPButton::drawPicture(Rect rect, int faceWidth, int faceLeft) {
     p.pictureHeight = pictureHeight_;
     p.picturePixels = picturePixels_;
     p.pictureRect = pictureRect_;
-    button::drawPicture(p, rect, faceWidth, faceLeft, host_->systemColors());
+    button::drawPicture(p, rect, faceWidth, faceLeft, host_->systemColours());
 }
 
 void XPButton::resizeEvent(QResizeEvent*) {
     // The resize Qt delivers when the window is first shown finds a button
     // that was loaded at its place already laid out and drawn at this size.
     if (size() == laidOutSize_) return;
-    resizeProcedure();
+    fitToSize();
 }
 
 void XPButton::paintEvent(QPaintEvent*) {

@@ -22,7 +22,7 @@
 // below. A disabled button raises none. The handle* functions are what the
 // host calls for its window's notifications; the Qt event handlers call them.
 
-#include "button/ButtonColors.h"
+#include "button/ButtonColours.h"
 #include "button/ButtonValues.h"
 #include "button/CaptionLayout.h"
 #include "button/FacePainter.h"
@@ -95,25 +95,25 @@ public:
     void setFont(const QFont& font);
     int fontStyle() const;
     void setFontStyle(int bits);
-    Color foreColor() const { return foreColor_; }
-    void setForeColor(Color colour);
-    Color backColor() const { return backColor_; }
-    void setBackColor(Color colour);
-    Color gradientColor() const { return gradientColor_; }
-    void setGradientColor(Color colour);
+    Color foreColour() const { return foreColour_; }
+    void setForeColour(Color colour);
+    Color backColour() const { return backColour_; }
+    void setBackColour(Color colour);
+    Color gradientColour() const { return gradientColour_; }
+    void setGradientColour(Color colour);
     int gradientMode() const { return gradientMode_; }
     void setGradientMode(int mode);
-    bool resetDefaultColors() const { return false; }
-    void setResetDefaultColors(bool reset);
-    int hoverColorLocks() const { return hoverColorLocks_; }
-    void setHoverColorLocks(int locks);
-    Color hoverForeColor() const { return hoverForeColor_; }
-    void setHoverForeColor(Color colour);
-    Color hoverBackColor() const { return hoverBackColor_; }
-    void setHoverBackColor(Color colour);
+    bool resetDefaultColours() const { return false; }
+    void setResetDefaultColours(bool reset);
+    int hoverColourLocks() const { return hoverColourLocks_; }
+    void setHoverColourLocks(int locks);
+    Color hoverForeColour() const { return hoverForeColour_; }
+    void setHoverForeColour(Color colour);
+    Color hoverBackColour() const { return hoverBackColour_; }
+    void setHoverBackColour(Color colour);
     // The control's device context and window handle.
-    std::int32_t hdc() const { return std::int32_t(windowDc_.id); }
-    std::int32_t hWnd() const { return std::int32_t(window_.id); }
+    std::int32_t deviceContext() const { return std::int32_t(windowDc_.id); }
+    std::int32_t windowHandle() const { return std::int32_t(window_.id); }
 
     // ---- methods ------------------------------------------------------------
     // Redraws now, unless drawing is delayed.
@@ -185,7 +185,7 @@ public:
     QString accessKey() const { return accessKey_; }
     OffscreenSurface& surface() { return surface_; }
     const ButtonPalette& palette() const { return palette_; }
-    Color containerBackColor() const { return containerBackColor_; }
+    Color containerBackColour() const { return containerBackColour_; }
     int stateFlags() const { return stateFlags_; }
     bool drawingDelayed() const { return drawingDelayed_; }
     int picturePixels() const { return picturePixels_; }
@@ -207,10 +207,10 @@ public:
     void refreshResources(const QString& which);
     // Rebuilds the window outline for the shape, style and size; may widen
     // the control.
-    void buildButtonRegion();
+    void rebuildOutline();
     void redraw();
     // The resize procedure: region, surface of the new size, layout, redraw.
-    void resizeProcedure();
+    void fitToSize();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -235,7 +235,7 @@ private:
     void relayout() { layoutCaptionAndPicture(true); }
     void applyEnabled();
     bool designMessage(const QString& text, const QString& caption = {});
-    void setBackColorFromLoad(Color colour);
+    void setBackColourFromLoad(Color colour);
     QSize measureCaption(const QString& text, int width, int height);
     gdi::LogFont logFont(const platform::Screen& screen) const;
     FaceState faceState(const platform::ControlHost& host) const;
@@ -261,13 +261,13 @@ private:
     int pictureAlign_ = PictureLeftEdge;
     bool showFocusRect_ = true;
     int picturePixels_ = 16;
-    Color foreColor_ = kSystemButtonText;
-    Color backColor_ = kSystemButtonFace;
-    Color gradientColor_ = kSystemButtonFace;
+    Color foreColour_ = kSystemButtonText;
+    Color backColour_ = kSystemButtonFace;
+    Color gradientColour_ = kSystemButtonFace;
     int gradientMode_ = 0;
-    int hoverColorLocks_ = HoverLockBoth;
-    Color hoverForeColor_ = kSystemButtonText;
-    Color hoverBackColor_ = kSystemButtonFace;
+    int hoverColourLocks_ = HoverLockBoth;
+    Color hoverForeColour_ = kSystemButtonText;
+    Color hoverBackColour_ = kSystemButtonFace;
 
     QString tag_;
     QString accessKey_;
@@ -275,7 +275,7 @@ private:
     int pictureWidth_ = 0, pictureHeight_ = 0;
     Rect captionRect_, pictureRect_;
     ButtonPalette palette_;
-    Color containerBackColor_ = 0;
+    Color containerBackColour_ = 0;
     int stateFlags_ = 0;
     bool drawingDelayed_ = false;
     int leftCutWidth_ = 0, faceRight_ = 0;

@@ -183,7 +183,7 @@ void XPButton::handleHostPropertyChanged(const QString& name) {
         else stateFlags_ &= ~ShowAsDefault;
         redraw();
     } else if (name.compare("BackColor", Qt::CaseInsensitive) == 0) {
-        containerBackColor_ = translateColor(host_->backColor(), host_->systemColors());
+        containerBackColour_ = translateColour(host_->backColour(), host_->systemColours());
         if (buttonShape_ > ShapeParallelogram || buttonStyle_ == StyleHotTrack) redraw();
     }
 }

@@ -23,7 +23,7 @@ bool XPButton::designMessage(const QString& text, const QString& caption) {
 void XPButton::setButtonStyle(int style) {
     if (!inRange(style, 0, 7)) return;
     buttonStyle_ = style;
-    buildButtonRegion();
+    rebuildOutline();
     relayout();
     refreshResources("BackColor");
     refresh();
@@ -87,7 +87,7 @@ void XPButton::setButtonShape(int shape) {
     buttonShape_ = shape;
     if (shape == ShapeParallelogram) captionAlign_ = AlignCenter;
     drawingDelayed_ = false;
-    resizeProcedure();
+    fitToSize();
     notify("Shape");
 }
 
@@ -118,7 +118,7 @@ void XPButton::applyEnabled() {
     // Style 3 command buttons trim their corners only while enabled.
     if (buttonStyle_ == StyleEtched && mode_ == ModeCommand) {
         delayDrawing(true);
-        buildButtonRegion();
+        rebuildOutline();
         relayout();
         delayDrawing(false);
     } else {
@@ -199,28 +199,28 @@ void XPButton::setFontStyle(int bits) {
     refresh();
 }
 
-void XPButton::setForeColor(Color colour) {
-    if (colour == foreColor_) return;
-    foreColor_ = colour;
-    if (hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockFore) setHoverForeColor(colour);
+void XPButton::setForeColour(Color colour) {
+    if (colour == foreColour_) return;
+    foreColour_ = colour;
+    if (hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockFore) setHoverForeColour(colour);
     drawingDelayed_ = false;
     refresh();
     notify("cFore");
 }
 
-void XPButton::setBackColor(Color colour) {
-    backColor_ = host_ ? translateColor(colour, host_->systemColors()) : colour;
-    if (hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockBack)
-        setHoverBackColor(gradientMode_ != 0 ? gradientColor_ : colour);
+void XPButton::setBackColour(Color colour) {
+    backColour_ = host_ ? translateColour(colour, host_->systemColours()) : colour;
+    if (hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack)
+        setHoverBackColour(gradientMode_ != 0 ? gradientColour_ : colour);
     refreshResources("BackColor");
     refresh();
     notify("cBack");
 }
 
-void XPButton::setGradientColor(Color colour) {
-    if ((hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockBack) && gradientMode_ > 0)
-        hoverBackColor_ = colour;
-    gradientColor_ = colour;
+void XPButton::setGradientColour(Color colour) {
+    if ((hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack) && gradientMode_ > 0)
+        hoverBackColour_ = colour;
+    gradientColour_ = colour;
     refreshResources("BackColor");
     if (gradientMode_ != 0) refresh();
     notify("cGradient");
@@ -229,59 +229,59 @@ void XPButton::setGradientColor(Color colour) {
 void XPButton::setGradientMode(int mode) {
     if (!inRange(mode, 0, 4)) return;
     gradientMode_ = mode;
-    if (hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockBack) {
-        hoverBackColor_ = mode == 0 ? backColor_ : gradientColor_;
+    if (hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack) {
+        hoverBackColour_ = mode == 0 ? backColour_ : gradientColour_;
         refreshResources("BackColor");
     }
     refresh();
     notify("Gradient");
 }
 
-void XPButton::setResetDefaultColors(bool reset) {
+void XPButton::setResetDefaultColours(bool reset) {
     if (!reset || !host_ || !host_->designMode()) return;
     delayDrawing(true);
-    backColor_ = kSystemButtonFace;
-    setForeColor(kSystemButtonText);
-    setGradientColor(kSystemButtonFace);
+    backColour_ = kSystemButtonFace;
+    setForeColour(kSystemButtonText);
+    setGradientColour(kSystemButtonFace);
     setGradientMode(0);
-    setHoverColorLocks(HoverLockBoth);
+    setHoverColourLocks(HoverLockBoth);
     refreshResources("BackColor");
     delayDrawing(false);
     notify("cGradient");
     notify("cBack");
 }
 
-void XPButton::setHoverColorLocks(int locks) {
-    hoverColorLocks_ = locks;
+void XPButton::setHoverColourLocks(int locks) {
+    hoverColourLocks_ = locks;
     if (locks == HoverLockBoth || locks == HoverLockBack) {
-        hoverBackColor_ = gradientMode_ != 0 ? gradientColor_ : backColor_;
+        hoverBackColour_ = gradientMode_ != 0 ? gradientColour_ : backColour_;
         notify("cBHover");
     }
     if (locks == HoverLockBoth || locks == HoverLockFore) {
-        hoverForeColor_ = foreColor_;
+        hoverForeColour_ = foreColour_;
         notify("cFHover");
     }
     refreshResources("BackColor");
     notify("LockHover");
 }
 
-void XPButton::setHoverForeColor(Color colour) {
-    if (colour == hoverForeColor_) return;
-    hoverForeColor_ = colour;
+void XPButton::setHoverForeColour(Color colour) {
+    if (colour == hoverForeColour_) return;
+    hoverForeColour_ = colour;
     notify("cFHover");
-    if (colour != foreColor_) {
-        if (hoverColorLocks_ == HoverLockBoth) hoverColorLocks_ = HoverLockBack;
-        else if (hoverColorLocks_ == HoverLockFore) hoverColorLocks_ = HoverLockNone;
+    if (colour != foreColour_) {
+        if (hoverColourLocks_ == HoverLockBoth) hoverColourLocks_ = HoverLockBack;
+        else if (hoverColourLocks_ == HoverLockFore) hoverColourLocks_ = HoverLockNone;
     }
     notify("cFHover");
 }
 
-void XPButton::setHoverBackColor(Color colour) {
-    if (colour == hoverBackColor_) return;
-    hoverBackColor_ = colour;
-    if (colour != backColor_) {
-        if (hoverColorLocks_ == HoverLockBoth) hoverColorLocks_ = HoverLockFore;
-        else if (hoverColorLocks_ == HoverLockBack) hoverColorLocks_ = HoverLockNone;
+void XPButton::setHoverBackColour(Color colour) {
+    if (colour == hoverBackColour_) return;
+    hoverBackColour_ = colour;
+    if (colour != backColour_) {
+        if (hoverColourLocks_ == HoverLockBoth) hoverColourLocks_ = HoverLockFore;
+        else if (hoverColourLocks_ == HoverLockBack) hoverColourLocks_ = HoverLockNone;
     }
     refreshResources("BackColor");
     notify("cBHover");

@@ -55,7 +55,7 @@ struct Stage {
         auto* b = new XPButton(*hosts.back());
         b->initNewInstance();
         b->resize(size);
-        b->resizeProcedure();
+        b->fitToSize();
         b->setButtonStyle(style);
         b->setButtonShape(shape);
         return b;

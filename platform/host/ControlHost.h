@@ -43,7 +43,7 @@ public:
     // container: the window the control sits on; name: the instance's name
     // (for example "XPButton1").
     ControlHost(QWidget* container, QString name, MessageBox& messages, const Screen& screen,
-                const gdi::SystemColors& systemColors);
+                const gdi::SystemColors& systemColours);
     ~ControlHost();
     ControlHost(const ControlHost&) = delete;
     ControlHost& operator=(const ControlHost&) = delete;
@@ -59,7 +59,7 @@ public:
     QWidget* container() const { return container_; }
     QString name() const { return name_; }
     const Screen& screen() const { return screen_; }
-    const gdi::SystemColors& systemColors() const { return systemColors_; }
+    const gdi::SystemColors& systemColours() const { return systemColours_; }
 
     // True while a designer edits the control; false when the program runs.
     bool designMode() const { return designMode_; }
@@ -67,8 +67,8 @@ public:
 
     // The container's back colour as a colour code: the one set, else the
     // container's window colour from its palette (RGB).
-    gdi::Color backColor() const;
-    void setBackColor(gdi::Color code);
+    gdi::Color backColour() const;
+    void setBackColour(gdi::Color code);
     // The container's font: the host's default font for its controls.
     QFont font() const;
     bool displayAsDefault() const { return displayAsDefault_; }
@@ -119,9 +119,9 @@ private:
     QString name_;
     MessageBox& messages_;
     const Screen& screen_;
-    const gdi::SystemColors& systemColors_;
+    const gdi::SystemColors& systemColours_;
     bool designMode_ = false;
-    std::optional<gdi::Color> backColor_;
+    std::optional<gdi::Color> backColour_;
     bool displayAsDefault_ = false;
     bool defaultCapable_ = false;
     std::unique_ptr<QObject> watcher_;

@@ -28,7 +28,7 @@ constexpr Color kWhite = 0xFFFFFF, kGrey = 0x808080, kBlack = 0;
 // A W x H surface, first filled with the sentinel, and the state of a
 // rectangle command button of a style on a white container.
 struct Face : button::test::PixelSurface {
-    gdi::FixedSystemColors colors;
+    gdi::FixedSystemColors colours;
     FaceState s;
 
     Face(int style, int W, int H, Color back = 0xC0C0C0, Color hoverBack = 0xC0C0C0)
@@ -38,11 +38,11 @@ struct Face : button::test::PixelSurface {
         s.buttonStyle = style;
         s.faceRight = W;
         s.face = button::faceExtents(button::ShapeRectangle, W, 0, W);
-        s.palette = button::derivePalette(style, back, hoverBack, colors);
-        s.containerBackColor = kWhite;
-        s.foreColor = s.hoverForeColor = button::kSystemButtonText;
-        s.hoverBackColor = hoverBack;
-        s.gradientColor = button::kSystemButtonFace;
+        s.palette = button::derivePalette(style, back, hoverBack, colours);
+        s.containerBackColour = kWhite;
+        s.foreColour = s.hoverForeColour = button::kSystemButtonText;
+        s.hoverBackColour = hoverBack;
+        s.gradientColour = button::kSystemButtonFace;
         s.screenPixels = QSize(1024, 768);
     }
     void font() {
@@ -53,7 +53,7 @@ struct Face : button::test::PixelSurface {
     }
     FacePainter paint() {
         surface.drawRectangle(kSentinel, 0, 0, s.W, s.H);
-        FacePainter painter(surface, s, colors, {});
+        FacePainter painter(surface, s, colours, {});
         painter.paint();
         return painter;
     }
@@ -92,7 +92,7 @@ TEST(ButtonFace, GradientColorsRunFromAToB) {
 
 // Every pixel of a 12 x 10 StyleRounded rectangle: K the frame (and the
 // four corner pixels that round it), 1 to 8 the sides of the inner and
-// middle rings (EdgeColors indexes), f the row-shaded face.
+// middle rings (EdgeColours indexes), f the row-shaded face.
 const char* const kRoundedRings[10] = {
     "KKKKKKKKKKKK",  //
     "KK66666666KK",  //
@@ -186,10 +186,10 @@ TEST(ButtonFace, RoundedLooksPixelByPixel) {
 
 TEST(ButtonFace, AllNegativeEdgesDrawOnlyTheLastBottomLine) {
     Face f(button::StyleRounded, 12, 10);
-    FacePainter painter(f.surface, f.s, f.colors, {});
+    FacePainter painter(f.surface, f.s, f.colours, {});
     f.surface.drawRectangle(kSentinel, 0, 0, 12, 10);
     painter.paintFace(f.s.palette.face, f.s.palette.face, f.s.palette.face);
-    painter.edgeColors.fill(button::kNoColor);
+    painter.edgeColours.fill(button::kNoColour);
     painter.drawEdges(-1);
     const Color lastRow = shifted(f.s.palette.face, -22, true);
     // The bottom line from (-1, 9) leaves out its end point (11, 9); the face
@@ -207,13 +207,13 @@ TEST(ButtonFace, AllNegativeEdgesDrawOnlyTheLastBottomLine) {
 
 TEST(ButtonFace, APenStyleChangeWaitsForAColourChange) {
     Face f(button::StyleClassic, 12, 10);
-    FacePainter painter(f.surface, f.s, f.colors, {});
+    FacePainter painter(f.surface, f.s, f.colours, {});
     f.surface.drawRectangle(kSentinel, 0, 0, 12, 10);
-    painter.edgeColors.fill(button::kNoColor);
+    painter.edgeColours.fill(button::kNoColour);
     const Color red = 0x0000FF, blue = 0xFF0000;
-    painter.edgeColors[button::edge::MiddleBottom] = red;
-    painter.edgeColors[button::edge::OuterLeft] = red;  // same colour: the solid pen goes on
-    painter.edgeColors[button::edge::OuterTop] = blue;  // a new pen, dotted
+    painter.edgeColours[button::edge::MiddleBottom] = red;
+    painter.edgeColours[button::edge::OuterLeft] = red;  // same colour: the solid pen goes on
+    painter.edgeColours[button::edge::OuterTop] = blue;  // a new pen, dotted
     painter.drawEdges(int(gdi::PenStyle::Dot));
     for (int y = 1; y <= 8; ++y) EXPECT_EQ(hex(f.at(0, y)), hex(red)) << "solid left side, row " << y;
     // The dotted top runs 3 on, 3 off from (0, 0); the bottom line once more
@@ -255,7 +255,7 @@ TEST(ButtonFace, GradientFacesAndTheirBands) {
     // Hot track at rest draws no outline, so the face's columns show whole.
     Face f(StyleHotTrack, 16, 12, 0x000000);
     f.s.gradientMode = 2;
-    f.s.gradientColor = 0x0000FF;
+    f.s.gradientColour = 0x0000FF;
     f.paint();
     EXPECT_EQ(hex(f.at(0, 5)), hex(0x0000FF)) << "mode 2: B at the left";
     EXPECT_EQ(hex(f.at(15, 5)), hex(0x000000)) << "and A at the right";
@@ -264,7 +264,7 @@ TEST(ButtonFace, GradientFacesAndTheirBands) {
     // Larger than a quarter of a 60-pixel-wide screen: 2-pixel bands.
     Face big(StyleHotTrack, 16, 12, 0x000000);
     big.s.gradientMode = 1;
-    big.s.gradientColor = 0x0000FF;
+    big.s.gradientColour = 0x0000FF;
     big.s.screenPixels = QSize(60, 40);
     big.paint();
     for (int x = 0; x < 16; x += 2) EXPECT_EQ(big.at(x, 5), big.at(x + 1, 5)) << x;
@@ -478,7 +478,7 @@ TEST(ButtonFace, CaptionPlacesAndColours) {
     checked.s.stateFlags = MouseOver;
     FacePainter painter = checked.paint();
     EXPECT_EQ(inkOf(checked, checked.s.palette.face, QPoint(1, 1)).points, text.points);
-    EXPECT_EQ(painter.state().hoverForeColor, button::kSystemButtonText) << "put back after the caption";
+    EXPECT_EQ(painter.state().hoverForeColour, button::kSystemButtonText) << "put back after the caption";
 
     // Embossed: the darker copy one pixel left, the lighter one right and
     // two down, the caption itself one down.

@@ -116,11 +116,11 @@ TEST(ControlHost, AmbientValuesAndTheirChanges) {
     QPalette palette;
     palette.setColor(QPalette::Window, QColor(1, 2, 3));
     f.container.setPalette(palette);
-    EXPECT_EQ(f.host.backColor(), gdi::rgb(1, 2, 3));
+    EXPECT_EQ(f.host.backColour(), gdi::rgb(1, 2, 3));
     QStringList told;
     f.host.onHostPropertyChanged = [&told](const QString& name) { told << name; };
-    f.host.setBackColor(0x8000000F);
-    EXPECT_EQ(f.host.backColor(), 0x8000000Fu);
+    f.host.setBackColour(0x8000000F);
+    EXPECT_EQ(f.host.backColour(), 0x8000000Fu);
     f.host.setDisplayAsDefault(true);
     f.host.setDisplayAsDefault(true);
     EXPECT_EQ(told, (QStringList{"BackColor", "DisplayAsDefault"}));

@@ -2,7 +2,7 @@
 // colour of bitmaps, icons through their own mask, the five sizes, the
 // shrink-only scaling of transparent bitmaps and the embossed disabled look.
 #include "ButtonPixels.h"
-#include "button/ButtonColors.h"
+#include "button/ButtonColours.h"
 #include "button/ButtonPicture.h"
 
 #include <gtest/gtest.h>

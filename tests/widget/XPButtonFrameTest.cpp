@@ -163,7 +163,7 @@ TEST(XPButtonFrame, PaletteFollowsStyleAndColours) {
     XPButton& b = *form.button;
     b.setButtonStyle(button::StyleRounded);
     EXPECT_EQ(b.palette().face, 0xFFFFFFu) << "the button face lightened by 48";
-    b.setBackColor(0x404040);
+    b.setBackColour(0x404040);
     EXPECT_EQ(b.palette().face, button::shifted(0x404040, 48, true));
     EXPECT_EQ(b.palette().dark, button::shifted(b.palette().face, -32, true));
 }
@@ -193,7 +193,7 @@ TEST(XPButtonLifetime, ButtonAndHostGoInEitherOrder) {
     host.reset();
     ASSERT_TRUE(b);
     b->setCaption("&Gone");
-    b->setBackColor(0x123456);
+    b->setBackColour(0x123456);
     b->setButtonStyle(button::StyleRounded);
     b->setFont(QFont("Arial"));
     b->resize(60, 30);
@@ -214,7 +214,7 @@ TEST(XPButtonLifetime, ButtonAndHostGoInEitherOrder) {
     b->setCaption("&Here");
     delete b;
     host->setDisplayAsDefault(true);
-    host->setBackColor(0x123456);
+    host->setBackColour(0x123456);
     stage.activate();
     QTest::keyClick(&container, Qt::Key_H, Qt::AltModifier);
     host.reset();

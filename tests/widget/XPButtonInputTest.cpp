@@ -330,10 +330,10 @@ TEST(XPButtonInput, TheFocusedButtonIsTheDefaultAndEnterClicksIt) {
 TEST(XPButtonInput, ContainerBackColourFollowsTheHost) {
     Form form;
     XPButton* b = form.add();
-    form.host().setBackColor(0x80000005);  // the window colour of the system
-    EXPECT_EQ(b->containerBackColor(), form.colours.color(5));
-    form.host().setBackColor(0x123456);
-    EXPECT_EQ(b->containerBackColor(), 0x123456u);
+    form.host().setBackColour(0x80000005);  // the window colour of the system
+    EXPECT_EQ(b->containerBackColour(), form.colours.color(5));
+    form.host().setBackColour(0x123456);
+    EXPECT_EQ(b->containerBackColour(), 0x123456u);
 }
 
 TEST(XPButtonInput, ADisabledButtonRaisesNothing) {

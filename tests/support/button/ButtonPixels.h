@@ -3,7 +3,7 @@
 // Reading what a button drew: colours as text for readable failures, the
 // face its window shows, a small surface to paint on, and the pointer.
 
-#include "button/ButtonColors.h"
+#include "button/ButtonColours.h"
 #include "button/OffscreenSurface.h"
 
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "button/ButtonColors.h"
+#include "button/ButtonColours.h"
 
 #include "platform/Screen.h"
 
@@ -8,12 +8,12 @@ namespace murvo::button {
 
 using platform::roundHalfEven;
 
-Color translateColor(Color code, const platform::gdi::SystemColors& system) {
+Color translateColour(Color code, const platform::gdi::SystemColors& system) {
     if (code & 0x80000000u) return system.color(int(code & 0xFF));
     return code;
 }
 
-Color shiftColor(Color c, int& d, bool scaleBlue, bool avoidExtremes, bool invert) {
+Color shiftColour(Color c, int& d, bool scaleBlue, bool avoidExtremes, bool invert) {
     const double g = double(c & 0xFF00) / 255.0;
     const double b = double(c & 0xFF0000) / 65280.0;
     auto compute = [&](long long delta) {
@@ -52,11 +52,11 @@ Color shiftColor(Color c, int& d, bool scaleBlue, bool avoidExtremes, bool inver
     return result;
 }
 
-ButtonPalette derivePalette(int style, Color backColor, Color hoverBackColor,
+ButtonPalette derivePalette(int style, Color backColour, Color hoverBackColour,
                             const platform::gdi::SystemColors& system) {
     ButtonPalette p;
-    p.face = p.dark = translateColor(backColor, system);
-    p.hoverFace = translateColor(hoverBackColor, system);
+    p.face = p.dark = translateColour(backColour, system);
+    p.hoverFace = translateColour(hoverBackColour, system);
     switch (style) {
     case 7:
         p.face = shifted(p.face, 31);
