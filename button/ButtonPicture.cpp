@@ -94,15 +94,15 @@ void drawPicture(const PictureOnFace& p, Rect rect, int fw, int fl, const gdi::S
         rect.right = rect.left + iw;
         rect.bottom = rect.top + ih;
     } else if (p.picturePixels == 40) {
-        rect = {s, s, p.W, p.H};
-        iw = p.W - s;
-        ih = p.H - s;
+        rect = {s, s, p.width, p.height};
+        iw = p.width - s;
+        ih = p.height - s;
     } else {
-        const float f = std::min(float(fw - 12) / float(p.pictureWidth), float(p.H - 12) / float(p.pictureHeight));
+        const float f = std::min(float(fw - 12) / float(p.pictureWidth), float(p.height - 12) / float(p.pictureHeight));
         iw = int(roundHalfEven(f * p.pictureWidth));
         ih = int(roundHalfEven(f * p.pictureHeight));
         const int left = (fw - iw) / 2 + fl + s;
-        const int top = int(roundHalfEven(p.H - ih)) / 2 + s;
+        const int top = int(roundHalfEven(p.height - ih)) / 2 + s;
         rect = {left, top, left + iw, top + ih};
     }
 

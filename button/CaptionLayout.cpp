@@ -43,7 +43,7 @@ void clamp(Rect& r, int faceRight, int H) {
 }  // namespace
 
 Layout layoutCaptionAndPicture(const LayoutInput& in, const MeasureText& measure) {
-    const FaceExtents face = faceExtents(in.buttonShape, in.W, in.leftCut, in.faceRight);
+    const FaceExtents face = faceExtents(in.buttonShape, in.width, in.leftCut, in.faceRight);
     const int p = in.picturePixels;
     const int align = in.pictureAlign;
 
@@ -59,7 +59,7 @@ Layout layoutCaptionAndPicture(const LayoutInput& in, const MeasureText& measure
     int tw = 0, th = -3;
     if (hasCaption) {
         const int width = face.width - (leftRoom + rightRoom) - 12;
-        const int height = in.H - 12 - ((align == 4 || align == 5) ? topRoom + bottomRoom : 0);
+        const int height = in.height - 12 - ((align == 4 || align == 5) ? topRoom + bottomRoom : 0);
         const QSize size = measure(captionText(in.caption), width, height);
         tw = size.width();
         th = size.height();
@@ -87,21 +87,21 @@ Layout layoutCaptionAndPicture(const LayoutInput& in, const MeasureText& measure
         break;
     }
 
-    int y = (in.H - th) / 2;
+    int y = (in.height - th) / 2;
     Rect picture = in.previousPictureRect;
     if (in.hasPicture) {
-        int pl = 0, pt = (in.H - p) / 2;
+        int pl = 0, pt = (in.height - p) / 2;
         switch (align) {
         case 0: pl = face.left + 6; break;
         case 1: pl = hasCaption ? x - 6 - leftRoom : face.left + 6; break;
         case 2: pl = face.right - rightRoom - 6; break;
         case 3: pl = hasCaption ? x + tw + 6 : face.right - rightRoom - 6; break;
         case 4:
-            pt = (in.H - (th + topRoom)) / 2;
+            pt = (in.height - (th + topRoom)) / 2;
             y = pt + topRoom + 2;
             break;
         case 5: {
-            const int t = (in.H - (th + bottomRoom)) / 2;
+            const int t = (in.height - (th + bottomRoom)) / 2;
             pt = t + th + 3;
             y = t + 1;
             break;
@@ -113,8 +113,8 @@ Layout layoutCaptionAndPicture(const LayoutInput& in, const MeasureText& measure
     }
 
     Layout out{{x, y, x + tw, y + th}, picture};
-    clamp(out.caption, face.right, in.H);
-    clamp(out.picture, face.right, in.H);
+    clamp(out.caption, face.right, in.height);
+    clamp(out.picture, face.right, in.height);
     return out;
 }
 

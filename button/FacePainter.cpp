@@ -37,17 +37,17 @@ EdgePoints edgePoints(int shape, int W, int H, int LCW, int FR) {
     }};
 }
 
-void gradientColors(std::span<Color> table, Color a, Color b) {
+void gradientColours(std::span<Color> table, Color from, Color to) {
     if (table.empty()) return;
-    table[0] = a;
+    table[0] = from;
     const std::size_t u = table.size() - 1;
     if (u == 0) return;
-    float red = float(a & 0xFF);
-    float green = float(double(a & 0xFF00) / 255.0);
-    float blue = float(double(a & 0xFF0000) / 65280.0);
-    const int endRed = int(b & 0xFF);
-    const int endGreen = int(roundHalfEven(double(b & 0xFF00) / 255.0));
-    const int endBlue = int(roundHalfEven(double(b & 0xFF0000) / 65280.0));
+    float red = float(from & 0xFF);
+    float green = float(double(from & 0xFF00) / 255.0);
+    float blue = float(double(from & 0xFF0000) / 65280.0);
+    const int endRed = int(to & 0xFF);
+    const int endGreen = int(roundHalfEven(double(to & 0xFF00) / 255.0));
+    const int endBlue = int(roundHalfEven(double(to & 0xFF0000) / 65280.0));
     const float stepRed = (float(endRed) - red) / float(u);
     const float stepGreen = (float(endGreen) - green) / float(u);
     const float stepBlue = (float(endBlue) - blue) / float(u);
@@ -83,10 +83,6 @@ void FacePainter::paint() {
     }
 }
 
-void FacePainter::setEdges(std::initializer_list<int> indexes, Color colour) {
-    for (int i : indexes) edgeColours[std::size_t(i)] = colour;
-}
-
 void FacePainter::pixel(int x, int y, Color colour) { gdi::setPixel(dc(), x, y, colour); }
 
 void FacePainter::outlineEllipse(int left, int top, int right, int bottom, Color colour, int width,
@@ -97,14 +93,14 @@ void FacePainter::outlineEllipse(int left, int top, int right, int bottom, Color
     gdi::selectObject(dc(), previous);
 }
 
-void FacePainter::paintFace(Color P, Color G, Color Hc) {
+void FacePainter::paintFace(Color face, Color gradientEnd, Color hoverFace) {
     const bool pressed = pressedLook();
     const bool command = s_.mode == ModeCommand;
-    const int W = s_.W, H = s_.H;
+    const int W = s_.width, H = s_.height;
     lookState = pressed ? 2 : showsAsDefault() ? 1 : 0;
-    if (isNegative(Hc)) Hc = P;
+    if (isNegative(hoverFace)) hoverFace = face;
     const bool keepsFace = (s_.value && (pressed || !command)) || (pressed && command);
-    const Color F = s_.hovering && !keepsFace ? Hc : P;
+    const Color fill = s_.hovering && !keepsFace ? hoverFace : face;
 
     if (s_.buttonShape >= ShapeOval) {
         gdi::selectClipRgn(dc(), {});
@@ -133,23 +129,23 @@ void FacePainter::paintFace(Color P, Color G, Color Hc) {
             const float perRow = 25.0f / float(H);
             for (int i = 1; i <= H - 1; ++i) {
                 const float delta = -perRow * float(i);
-                surface_.drawRectangle(shifted(F, int(roundHalfEven(delta)), true), 1, i, W - 1, i + 1);
+                surface_.drawRectangle(shifted(fill, int(roundHalfEven(delta)), true), 1, i, W - 1, i + 1);
             }
         } else {
-            surface_.drawRectangle(F, 0, 0, W, H);
+            surface_.drawRectangle(fill, 0, 0, W, H);
         }
     } else if (s_.hovering && !pressed && s_.gradientColour != s_.hoverBackColour) {
-        surface_.drawRectangle(Hc, 0, 0, W, H);
+        surface_.drawRectangle(hoverFace, 0, 0, W, H);
     } else {
-        if (isNegative(G)) G = P;
+        if (isNegative(gradientEnd)) gradientEnd = face;
         // The gradient always starts from the face, never from the hover colour.
-        gradientFill(P, G);
+        gradientFill(face, gradientEnd);
     }
 }
 
-void FacePainter::gradientFill(Color a, Color b) {
+void FacePainter::gradientFill(Color from, Color to) {
     const bool vertical = s_.gradientMode == 3 || s_.gradientMode == 4;
-    int n = vertical ? s_.H : s_.W;
+    int n = vertical ? s_.height : s_.width;
     int band = 1;
     if (n <= 0) return;
     const int screen = vertical ? s_.screenPixels.height() : s_.screenPixels.width();
@@ -159,8 +155,8 @@ void FacePainter::gradientFill(Color a, Color b) {
     }
     if (n <= 0) return;
     std::vector<Color> table(std::size_t(n), 0);
-    gradientColors(table, a, b);
-    Rect r = vertical ? Rect{0, 0, s_.W, band} : Rect{0, 0, band, s_.H};
+    gradientColours(table, from, to);
+    Rect r = vertical ? Rect{0, 0, s_.width, band} : Rect{0, 0, band, s_.height};
     const bool forward = s_.gradientMode % 2 == 1;
     for (int i = 0; i < n; ++i) {
         surface_.drawRectangle(table[std::size_t(forward ? i : n - 1 - i)], r.left, r.top, r.right, r.bottom);
@@ -175,23 +171,32 @@ void FacePainter::gradientFill(Color a, Color b) {
 }
 
 void FacePainter::drawEdges(int outerPenStyle) {
-    edgePoints = button::edgePoints(s_.buttonShape, s_.W, s_.H, s_.leftCut, s_.faceRight);
+    edgePoints = button::edgePoints(s_.buttonShape, s_.width, s_.height, s_.leftCut, s_.faceRight);
+    // Each side runs from its point in edgePoints to the next.
+    struct Side {
+        Color colour;
+        std::size_t from;
+        bool outer;
+    };
+    const Side sides[] = {
+        {edges.inner.left, 0, false},   {edges.inner.top, 1, false},   {edges.inner.right, 2, false},
+        {edges.inner.bottom, 3, false}, {edges.middle.left, 5, false}, {edges.middle.top, 6, false},
+        {edges.middle.right, 7, false}, {edges.middle.bottom, 8, false}, {edges.outer.left, 10, true},
+        {edges.outer.top, 11, true},    {edges.outer.right, 12, true},  {edges.outer.bottom, 13, true},
+    };
     gdi::PenStyle style = gdi::PenStyle::Solid;
     bool drawn = false;
     Color last = 0;
-    for (int j = 0; j <= 13; ++j) {
-        if (j == 4 || j == 9) continue;
-        const int k = j < 4 ? j + 1 : j <= 8 ? j : j - 1;
-        if (j >= 10 && outerPenStyle >= 0) style = gdi::PenStyle(outerPenStyle);
-        const Color colour = edgeColours[std::size_t(k)];
-        if (isNegative(colour)) continue;
+    for (const Side& side : sides) {
+        if (side.outer && outerPenStyle >= 0) style = gdi::PenStyle(outerPenStyle);
+        if (isNegative(side.colour)) continue;
         // A new pen only when the colour changes: a style change alone waits for it.
-        if (!drawn || colour != last) {
-            surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, colour, false, 1, style);
-            last = colour;
+        if (!drawn || side.colour != last) {
+            surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, side.colour, false, 1, style);
+            last = side.colour;
             drawn = true;
         }
-        const gdi::Point segment[] = {edgePoints[std::size_t(j)], edgePoints[std::size_t(j + 1)]};
+        const gdi::Point segment[] = {edgePoints[side.from], edgePoints[side.from + 1]};
         gdi::polyline(dc(), segment);
     }
     // The outer bottom line once more, in whatever pen is selected now.
@@ -201,7 +206,7 @@ void FacePainter::drawEdges(int outerPenStyle) {
 
 void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
     if (!showsAsDefault()) return;
-    const int W = s_.W, H = s_.H, LCW = s_.leftCut, FR = s_.faceRight;
+    const int W = s_.width, H = s_.height, LCW = s_.leftCut, FR = s_.faceRight;
     auto pen = [&] { surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, colour, false, 1); };
     if (s_.buttonShape >= ShapeLeftSlant && s_.buttonShape <= ShapeParallelogram) {
         const int L1 = LCW != 0 ? 1 : 0;
@@ -251,7 +256,7 @@ void FacePainter::text(const QString& caption, Rect rect, Color colour) {
     gdi::drawText(dc(), caption, &rect, align | gdi::dt::WordBreak);
 }
 
-void FacePainter::drawContent(Color a, Color p, bool shifted, bool singlePass) {
+void FacePainter::drawContent(Color face, Color captionColour, bool shifted, bool singlePass) {
     auto move = [](Rect& r, int dx, int dy) {
         r.left += dx;
         r.right += dx;
@@ -273,18 +278,18 @@ void FacePainter::drawContent(Color a, Color p, bool shifted, bool singlePass) {
     if (s_.enabled) {
         if (s_.hovering && !pressedLook()) colour = sys(s_.hoverForeColour);
         else if (s_.gradientMode != 0) colour = sys(s_.foreColour);
-        else if (s_.buttonStyle == StyleSoft) colour = p;
+        else if (s_.buttonStyle == StyleSoft) colour = captionColour;
         else colour = sys(s_.foreColour);
         if (s_.captionStyle != CaptionFlat) {
             const int d = s_.captionStyle == CaptionEngraved ? 40 : -40;
             move(caption, -1, 0);
-            text(shown, caption, button::shifted(a, d));
+            text(shown, caption, button::shifted(face, d));
             move(caption, 2, 2);
-            text(shown, caption, button::shifted(a, -d));
+            text(shown, caption, button::shifted(face, -d));
             move(caption, -1, -1);
         }
-    } else if (!isNegative(p) && s_.gradientMode == 0) {
-        colour = p;
+    } else if (!isNegative(captionColour) && s_.gradientMode == 0) {
+        colour = captionColour;
     } else {
         colour = 0xFFFFFF;
         move(caption, 1, 1);

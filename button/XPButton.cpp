@@ -57,8 +57,8 @@ void XPButton::delayDrawing(bool delay) {
 
 FaceState XPButton::faceState(const platform::ControlHost& host) const {
     FaceState s;
-    s.W = width();
-    s.H = height();
+    s.width = width();
+    s.height = height();
     s.buttonStyle = buttonStyle_;
     s.buttonShape = buttonShape_;
     s.mode = mode_;
@@ -192,8 +192,8 @@ FaceExtents XPButton::layoutCaptionAndPicture(bool relayout) {
     const FaceExtents face = faceExtents(buttonShape_, width(), leftCutWidth_, faceRight_);
     if (!relayout) return face;
     LayoutInput in;
-    in.W = width();
-    in.H = height();
+    in.width = width();
+    in.height = height();
     in.buttonShape = buttonShape_;
     in.leftCut = leftCutWidth_;
     in.faceRight = faceRight_;
@@ -215,8 +215,8 @@ void XPButton::drawPicture(Rect rect, int faceWidth, int faceLeft) {
     if (!host_) return;
     PictureOnFace p;
     p.surface = surface_.dc();
-    p.W = width();
-    p.H = height();
+    p.width = width();
+    p.height = height();
     p.enabled = enabled();
     p.picture = picture_;
     p.pictureWidth = pictureWidth_;

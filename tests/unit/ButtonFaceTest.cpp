@@ -33,8 +33,8 @@ struct Face : button::test::PixelSurface {
 
     Face(int style, int W, int H, Color back = 0xC0C0C0, Color hoverBack = 0xC0C0C0)
         : PixelSurface(W, H, kSentinel) {
-        s.W = W;
-        s.H = H;
+        s.width = W;
+        s.height = H;
         s.buttonStyle = style;
         s.faceRight = W;
         s.face = button::faceExtents(button::ShapeRectangle, W, 0, W);
@@ -52,7 +52,7 @@ struct Face : button::test::PixelSurface {
         surface.selectFont(f);
     }
     FacePainter paint() {
-        surface.drawRectangle(kSentinel, 0, 0, s.W, s.H);
+        surface.drawRectangle(kSentinel, 0, 0, s.width, s.height);
         FacePainter painter(surface, s, colours, {});
         painter.paint();
         return painter;
@@ -75,24 +75,25 @@ TEST(ButtonFace, EdgePointsOfThePlainRectangle) {
 
 TEST(ButtonFace, GradientColorsRunFromAToB) {
     std::vector<Color> table(16);
-    button::gradientColors(table, 0x000000, 0x0000FF);
+    button::gradientColours(table, 0x000000, 0x0000FF);
     for (int k = 0; k < 16; ++k) EXPECT_EQ(table[k], Color(17 * k)) << k;
 
     // The start is taken unchanged; the end's green and blue are read with
     // the 256/255 scale, so 128 arrives as 129.
     std::vector<Color> two(2);
-    button::gradientColors(two, 0x010101, 0x808080);
+    button::gradientColours(two, 0x010101, 0x808080);
     EXPECT_EQ(hex(two[0]), hex(0x010101));
     EXPECT_EQ(hex(two[1]), hex(0x818180));
 
     std::vector<Color> one(1);
-    button::gradientColors(one, 0x123456, 0);
+    button::gradientColours(one, 0x123456, 0);
     EXPECT_EQ(one[0], 0x123456u);
 }
 
 // Every pixel of a 12 x 10 StyleRounded rectangle: K the frame (and the
 // four corner pixels that round it), 1 to 8 the sides of the inner and
-// middle rings (EdgeColours indexes), f the row-shaded face.
+// middle rings (inner left, top, right, bottom, then the middle ring's), f
+// the row-shaded face.
 const char* const kRoundedRings[10] = {
     "KKKKKKKKKKKK",  //
     "KK66666666KK",  //
@@ -189,7 +190,7 @@ TEST(ButtonFace, AllNegativeEdgesDrawOnlyTheLastBottomLine) {
     FacePainter painter(f.surface, f.s, f.colours, {});
     f.surface.drawRectangle(kSentinel, 0, 0, 12, 10);
     painter.paintFace(f.s.palette.face, f.s.palette.face, f.s.palette.face);
-    painter.edgeColours.fill(button::kNoColour);
+    painter.edges = {};
     painter.drawEdges(-1);
     const Color lastRow = shifted(f.s.palette.face, -22, true);
     // The bottom line from (-1, 9) leaves out its end point (11, 9); the face
@@ -209,11 +210,11 @@ TEST(ButtonFace, APenStyleChangeWaitsForAColourChange) {
     Face f(button::StyleClassic, 12, 10);
     FacePainter painter(f.surface, f.s, f.colours, {});
     f.surface.drawRectangle(kSentinel, 0, 0, 12, 10);
-    painter.edgeColours.fill(button::kNoColour);
+    painter.edges = {};
     const Color red = 0x0000FF, blue = 0xFF0000;
-    painter.edgeColours[button::edge::MiddleBottom] = red;
-    painter.edgeColours[button::edge::OuterLeft] = red;  // same colour: the solid pen goes on
-    painter.edgeColours[button::edge::OuterTop] = blue;  // a new pen, dotted
+    painter.edges.middle.bottom = red;
+    painter.edges.outer.left = red;  // same colour: the solid pen goes on
+    painter.edges.outer.top = blue;  // a new pen, dotted
     painter.drawEdges(int(gdi::PenStyle::Dot));
     for (int y = 1; y <= 8; ++y) EXPECT_EQ(hex(f.at(0, y)), hex(red)) << "solid left side, row " << y;
     // The dotted top runs 3 on, 3 off from (0, 0); the bottom line once more
@@ -242,7 +243,7 @@ TEST(ButtonFace, OvalRimUsesATemporaryVerticalGradient) {
         const Color light = shifted(kWhite, 172), dark = shifted(kWhite, -32);
         // Row 0 holds the first gradient colour for mode 3, the last for mode 4.
         std::vector<Color> table(20);
-        gradientColors(table, light, dark);
+        gradientColours(table, light, dark);
         EXPECT_EQ(hex(f.at(0, 0)), hex(pressed ? table[19] : table[0])) << pressed;
         EXPECT_EQ(hex(f.at(0, 19)), hex(pressed ? table[0] : table[19])) << pressed;
         EXPECT_EQ(painter.state().gradientMode, 0) << "the gradient mode is put back";
@@ -340,7 +341,7 @@ TEST(ButtonFace, FurtherStylesTellingPixels) {
          StyleFlat,
          [](FaceState& s) {
              s.buttonShape = ShapeLeftSlant;
-             s.W = s.faceRight = 24;
+             s.width = s.faceRight = 24;
              s.leftCut = 13;
              s.stateFlags = ShowAsDefault;
          },
@@ -385,8 +386,8 @@ TEST(ButtonFace, FurtherStylesTellingPixels) {
         {"etched default: a solid blue-grey frame 3 pixels round the picture",
          StyleEtched,
          [](FaceState& s) {
-             s.W = 20;
-             s.H = 16;
+             s.width = 20;
+             s.height = 16;
              s.faceRight = 20;
              s.pictureRect = {7, 6, 13, 10};
              s.stateFlags = ShowAsDefault;
@@ -402,9 +403,9 @@ TEST(ButtonFace, FurtherStylesTellingPixels) {
     for (const Case& c : cases) {
         Face f(c.style, 16, 12, face);
         c.set(f.s);
-        if (f.s.W != 16 || f.s.H != 12) {
+        if (f.s.width != 16 || f.s.height != 12) {
             f.surface.dropBitmap();
-            f.surface.prepare({}, f.s.W, f.s.H);
+            f.surface.prepare({}, f.s.width, f.s.height);
         }
         f.paint();
         for (const Probe& p : c.probes) {

@@ -78,8 +78,8 @@ TEST(ButtonLayout, CaptionAndPictureRectangles) {
     };
     for (const Case& c : cases) {
         button::LayoutInput in;
-        in.W = 80;
-        in.H = c.H;
+        in.width = 80;
+        in.height = c.H;
         in.faceRight = 80;
         in.caption = c.caption;
         in.captionAlign = c.captionAlign;
@@ -109,8 +109,8 @@ TEST(ButtonLayout, MeasuringRoomLeavesPictureAndMargins) {
     };
     for (const Case& c : cases) {
         button::LayoutInput in;
-        in.W = 80;
-        in.H = 40;
+        in.width = 80;
+        in.height = 40;
         in.faceRight = 80;
         in.caption = "First||Second";
         in.pictureAlign = c.pictureAlign;
@@ -132,8 +132,8 @@ TEST(ButtonLayout, MeasuringRoomLeavesPictureAndMargins) {
 
 TEST(ButtonLayout, WithoutAPictureThePictureRectangleStays) {
     button::LayoutInput in;
-    in.W = 80;
-    in.H = 30;
+    in.width = 80;
+    in.height = 30;
     in.faceRight = 80;
     in.caption = "OK";
     in.previousPictureRect = {10, 10, 20, 20};

@@ -98,8 +98,8 @@ TEST(ButtonPicture, TransparentBitmapShrinksButNeverGrows) {
 button::PictureOnFace onFace(const PixelSurface& s, const gdi::Picture& picture, int W, int H, int pixels, Rect rect) {
     button::PictureOnFace p;
     p.surface = s.dc();
-    p.W = W;
-    p.H = H;
+    p.width = W;
+    p.height = H;
     p.picture = picture;
     p.pictureWidth = picture.size().width();
     p.pictureHeight = picture.size().height();
