@@ -1,5 +1,6 @@
 #include "button/ButtonColours.h"
 
+#include "button/ButtonValues.h"
 #include "platform/Screen.h"
 
 #include <algorithm>
@@ -13,18 +14,18 @@ Color translateColour(Color code, const platform::gdi::SystemColors& system) {
     return code;
 }
 
-Color shiftColour(Color c, int& d, bool scaleBlue, bool avoidExtremes, bool invert) {
-    const double g = double(c & 0xFF00) / 255.0;
-    const double b = double(c & 0xFF0000) / 65280.0;
-    auto compute = [&](long long delta) {
-        long long red = (c & 0xFF) + delta;
-        long long green = roundHalfEven(g + delta);
+Color shiftColour(Color colour, int& delta, bool scaleBlue, bool avoidExtremes, bool invert) {
+    const double greenIn = double(colour & 0xFF00) / 255.0;
+    const double blueIn = double(colour & 0xFF0000) / 65280.0;
+    auto compute = [&](long long by) {
+        long long red = (colour & 0xFF) + by;
+        long long green = roundHalfEven(greenIn + by);
         long long blue;
         if (scaleBlue) {
-            const long long blue0 = roundHalfEven(b);
-            blue = blue0 + (delta * blue0) / 192;
+            const long long blueStart = roundHalfEven(blueIn);
+            blue = blueStart + (by * blueStart) / 192;
         } else {
-            blue = roundHalfEven(b + delta);
+            blue = roundHalfEven(blueIn + by);
         }
         red = std::clamp(red, 0LL, 255LL);
         green = std::clamp(green, 0LL, 255LL);
@@ -36,49 +37,50 @@ Color shiftColour(Color c, int& d, bool scaleBlue, bool avoidExtremes, bool inve
         }
         return Color(red + green * 256 + blue * 65536);
     };
-    Color result = compute(d);
+    Color result = compute(delta);
     auto extreme = [&result] { return result == 0 || result == 0xFFFFFF; };
     if (!avoidExtremes || !extreme()) return result;
     // The delta turns round once (a zero delta becomes 64, then -64). A delta
     // whose both signs land on an extreme (possible from 128 on) keeps the
     // second result instead of flipping for ever.
-    const bool fromZero = d == 0;
-    d = fromZero ? 64 : -d;
-    result = compute(d);
+    const bool fromZero = delta == 0;
+    delta = fromZero ? 64 : -delta;
+    result = compute(delta);
     if (fromZero && extreme()) {
-        d = -64;
-        result = compute(d);
+        delta = -64;
+        result = compute(delta);
     }
     return result;
 }
 
 ButtonPalette derivePalette(int style, Color backColour, Color hoverBackColour,
                             const platform::gdi::SystemColors& system) {
-    ButtonPalette p;
-    p.face = p.dark = translateColour(backColour, system);
-    p.hoverFace = translateColour(hoverBackColour, system);
+    constexpr Color kWhite = 0xFFFFFF, kGrey = 0x808080;
+    ButtonPalette palette;
+    palette.face = palette.dark = translateColour(backColour, system);
+    palette.hoverFace = translateColour(hoverBackColour, system);
     switch (style) {
-    case 7:
-        p.face = shifted(p.face, 31);
-        p.dark = shifted(0x808080, -16);
-        p.hoverFace = shifted(p.hoverFace, 31);
-        p.light = shifted(0x808080, 16, true);
+    case StyleSoft:
+        palette.face = shifted(palette.face, 31);
+        palette.dark = shifted(kGrey, -16);
+        palette.hoverFace = shifted(palette.hoverFace, 31);
+        palette.light = shifted(kGrey, 16, true);
         break;
-    case 2:
-        p.face = shifted(p.face, 48, true);
-        p.hoverFace = shifted(p.hoverFace, 48, true);
-        p.dark = shifted(p.face, -32, true);
-        p.light = shifted(0xFFFFFF, -32, true);
+    case StyleRounded:
+        palette.face = shifted(palette.face, 48, true);
+        palette.hoverFace = shifted(palette.hoverFace, 48, true);
+        palette.dark = shifted(palette.face, -32, true);
+        palette.light = shifted(kWhite, -32, true);
         break;
-    case 3:
-        p.dark = shifted(0x808080, 12);
-        p.light = shifted(p.dark, 31);
+    case StyleEtched:
+        palette.dark = shifted(kGrey, 12);
+        palette.light = shifted(palette.dark, 31);
         break;
     default:
-        p.light = shifted(0xFFFFFF, -32);
+        palette.light = shifted(kWhite, -32);
         break;
     }
-    return p;
+    return palette;
 }
 
 }  // namespace murvo::button

@@ -14,26 +14,31 @@ namespace murvo::button {
 
 using platform::roundHalfEven;
 
-EdgePoints edgePoints(int shape, int W, int H, int LCW, int FR) {
-    const int L = (shape == ShapeLeftSlant || shape == ShapeParallelogram) ? 1 : 0;
-    const int R = (shape == ShapeRightSlant || shape == ShapeParallelogram) ? 1 : 0;
+EdgePoints edgePoints(int shape, int W, int H, int leftCut, int faceRight) {
+    // 1 where that side is slanted.
+    const int left = (shape == ShapeLeftSlant || shape == ShapeParallelogram) ? 1 : 0;
+    const int right = (shape == ShapeRightSlant || shape == ShapeParallelogram) ? 1 : 0;
     return {{
-        {LCW + 2 - 4 * L, H - 3},      // 0 inner ring
-        {2 * L + 2, 2},                // 1
-        {FR + 3 * R - 3, 2},           // 2
-        {W - 3 - 3 * R, H - 3},        // 3
-        {LCW - 4 * L + 1, H - 3},      // 4
-        {LCW + 1 - 3 * L, H - 2},      // 5 middle ring
-        {L + 1, 1},                    // 6
-        {FR + 2 * R - 2, 1},           // 7
-        {W - 2 - 2 * R, H - 2},        // 8
-        {LCW - 4 * L, H - 2},          // 9
-        {LCW - L, H - 1 + L},          // 10 outer ring
-        {0, 0},                        // 11
-        {FR + R - 1, 0},               // 12
-        {W - 1, H - 1 + R},            // 13
-        {LCW - 2 * L - 1, H - 1},      // 14
-        {W - 1, H - 1},                // 15
+        // Inner ring: bottom-left, top-left, top-right, bottom-right, bottom end.
+        {leftCut + 2 - 4 * left, H - 3},
+        {2 * left + 2, 2},
+        {faceRight + 3 * right - 3, 2},
+        {W - 3 - 3 * right, H - 3},
+        {leftCut - 4 * left + 1, H - 3},
+        // Middle ring
+        {leftCut + 1 - 3 * left, H - 2},
+        {left + 1, 1},
+        {faceRight + 2 * right - 2, 1},
+        {W - 2 - 2 * right, H - 2},
+        {leftCut - 4 * left, H - 2},
+        // Outer ring
+        {leftCut - left, H - 1 + left},
+        {0, 0},
+        {faceRight + right - 1, 0},
+        {W - 1, H - 1 + right},
+        {leftCut - 2 * left - 1, H - 1},
+        // The end of the outer bottom line drawn once more.
+        {W - 1, H - 1},
     }};
 }
 
@@ -206,21 +211,21 @@ void FacePainter::drawEdges(int outerPenStyle) {
 
 void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
     if (!showsAsDefault()) return;
-    const int W = s_.width, H = s_.height, LCW = s_.leftCut, FR = s_.faceRight;
+    const int W = s_.width, H = s_.height, leftCut = s_.leftCut, faceRight = s_.faceRight;
     auto pen = [&] { surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, colour, false, 1); };
     if (s_.buttonShape >= ShapeLeftSlant && s_.buttonShape <= ShapeParallelogram) {
-        const int L1 = LCW != 0 ? 1 : 0;
-        const int R1 = W > FR ? 1 : 0;
+        const int leftSlant = leftCut != 0 ? 1 : 0;
+        const int rightSlant = W > faceRight ? 1 : 0;
         pen();
-        const gdi::Point frame[] = {{LCW + 4 - 6 * L1, H - 5}, {4 * L1 + 4, 4}, {FR + 4 * R1 - 5, 4},
-                                    {W - 5 - 6 * R1, H - 5}, {LCW + 3 - 4 * L1, H - 5}};
+        const gdi::Point frame[] = {{leftCut + 4 - 6 * leftSlant, H - 5}, {4 * leftSlant + 4, 4}, {faceRight + 4 * rightSlant - 5, 4},
+                                    {W - 5 - 6 * rightSlant, H - 5}, {leftCut + 3 - 4 * leftSlant, H - 5}};
         gdi::polyline(dc(), frame);
         return;
     }
     if (s_.buttonShape >= ShapeOval) {
         gdi::selectClipRgn(dc(), {});
-        const int c = s_.buttonShape == ShapeOvalOutlined ? 1 : 0;
-        outlineEllipse(3 - c, 3 - c, W - 3 + c, H - 3 + c, colour, 1, gdi::PenStyle::Solid);
+        const int out = s_.buttonShape == ShapeOvalOutlined ? 1 : 0;  // the outlined oval's ring is further out
+        outlineEllipse(3 - out, 3 - out, W - 3 + out, H - 3 + out, colour, 1, gdi::PenStyle::Solid);
         gdi::selectClipRgn(dc(), s_.ellipseClip);
         return;
     }
@@ -232,12 +237,12 @@ void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
                                         {r.left - 3, r.bottom + 3}, {r.left - 3, r.top - 3}};
             gdi::polyline(dc(), frame);
         } else {
-            const int s = (s_.value || pressedLook()) ? 1 : 0;
-            gdi::drawFocusRect(dc(), {r.left - 3 + s, r.top - 3 + s, r.right + 3 + s, r.bottom + 3 + s});
+            const int down = (s_.value || pressedLook()) ? 1 : 0;
+            gdi::drawFocusRect(dc(), {r.left - 3 + down, r.top - 3 + down, r.right + 3 + down, r.bottom + 3 + down});
         }
         return;
     }
-    const Rect r{LCW + 4, 4, FR - 4, H - 4};
+    const Rect r{leftCut + 4, 4, faceRight - 4, H - 4};
     if (solid) {
         pen();
         const gdi::Point frame[] = {{r.left, r.bottom}, {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom},

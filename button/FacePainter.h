@@ -52,10 +52,10 @@ struct EdgeColours {
 using EdgePoints = std::array<gdi::Point, 16>;
 
 // The sixteen ring points of a W x H button whose left cut is leftCut
-// pixels wide and whose right cut begins at faceRight: 0 to 4 the inner
-// ring (left side upward, top, right side downward, bottom leftward), 5 to
-// 9 the middle ring, 10 to 14 the outer ring, 14 to 15 the outer bottom
-// line once more.
+// pixels wide and whose right cut begins at faceRight, in drawing order: 0
+// to 4 the inner ring (left side upward, top, right side downward, bottom
+// leftward), 5 to 9 the middle ring, 10 to 14 the outer ring, 14 to 15 the
+// outer bottom line once more.
 EdgePoints edgePoints(int buttonShape, int W, int H, int leftCut, int faceRight);
 
 // Fills table with a gradient from one colour (table[0], exactly it) to
