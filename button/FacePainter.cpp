@@ -254,7 +254,7 @@ void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
 }
 
 void FacePainter::text(const QString& caption, Rect rect, Color colour) {
-    surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::TextColor, sys(colour));
+    surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::TextColor, rgbOf(colour));
     const unsigned align = s_.captionAlign == AlignLeft    ? gdi::dt::Left
                            : s_.captionAlign == AlignRight ? gdi::dt::Right
                                                            : gdi::dt::Center;
@@ -281,10 +281,10 @@ void FacePainter::drawContent(Color face, Color captionColour, bool shifted, boo
 
     Color colour;
     if (s_.enabled) {
-        if (s_.hovering && !pressedLook()) colour = sys(s_.hoverForeColour);
-        else if (s_.gradientMode != 0) colour = sys(s_.foreColour);
+        if (s_.hovering && !pressedLook()) colour = rgbOf(s_.hoverForeColour);
+        else if (s_.gradientMode != 0) colour = rgbOf(s_.foreColour);
         else if (s_.buttonStyle == StyleSoft) colour = captionColour;
-        else colour = sys(s_.foreColour);
+        else colour = rgbOf(s_.foreColour);
         if (s_.captionStyle != CaptionFlat) {
             const int d = s_.captionStyle == CaptionEngraved ? 40 : -40;
             move(caption, -1, 0);

@@ -142,7 +142,8 @@ private:
     void outlineEllipse(int left, int top, int right, int bottom, Color colour, int width, gdi::PenStyle style);
     void pixel(int x, int y, Color colour);
     void text(const QString& text, Rect rect, Color colour);
-    Color sys(Color c) const { return translateColour(c, system_); }
+    // A system colour code as its RGB value; RGB stays as it is.
+    Color rgbOf(Color colour) const { return translateColour(colour, system_); }
     gdi::Dc dc() const { return surface_.dc(); }
 
     OffscreenSurface& surface_;

@@ -30,7 +30,7 @@ void FacePainter::paintRounded() {
         else face = s_.enabled ? base : shifted(base, -24, true);
     }
     const Color caption = s_.enabled ? 0 : shifted(face, -104, true);
-    const Color gradientEnd = s_.gradientMode != 0 ? shifted(sys(s_.gradientColour), 48, true) : face;
+    const Color gradientEnd = s_.gradientMode != 0 ? shifted(rgbOf(s_.gradientColour), 48, true) : face;
     paintFace(face, gradientEnd, palette.hoverFace);
 
     if (s_.buttonShape >= ShapeOval) {
@@ -88,7 +88,7 @@ void FacePainter::paintRounded() {
 void FacePainter::paintCommon(const std::function<void(Color face)>& edgesFor) {
     const bool command = s_.mode == ModeCommand;
     const Color face = !command && s_.value ? s_.palette.light : s_.palette.face;
-    paintFace(face, sys(s_.gradientColour), s_.palette.hoverFace);
+    paintFace(face, rgbOf(s_.gradientColour), s_.palette.hoverFace);
     if (s_.buttonShape <= ShapeParallelogram) {
         edgesFor(face);
         drawEdges(-1);
@@ -174,7 +174,7 @@ void FacePainter::paintHotTrack() {
     const Color mark =
         !(!command && s_.value) && s_.buttonShape >= ShapeLeftSlant ? shifted(s_.containerBackColour, -32) : kBlack;
     const Color face = !command && s_.value ? s_.palette.light : s_.palette.face;
-    paintFace(face, sys(s_.gradientColour), s_.palette.hoverFace);
+    paintFace(face, rgbOf(s_.gradientColour), s_.palette.hoverFace);
     if (s_.buttonShape <= ShapeParallelogram) {
         edges.inner.all(kNoColour);
         edges.middle.all(kNoColour);
@@ -210,7 +210,7 @@ void FacePainter::paintEtched() {
     Color face = s_.palette.face;
     if (!command && s_.value) face = s_.palette.light;
     if (command && pressedLook()) face = s_.palette.dark;
-    paintFace(face, sys(s_.gradientColour), s_.palette.hoverFace);
+    paintFace(face, rgbOf(s_.gradientColour), s_.palette.hoverFace);
     Color caption = kGrey;
     if (s_.buttonShape <= ShapeParallelogram) {
         const Color groove = shifted(kGrey, -26);
@@ -248,7 +248,7 @@ void FacePainter::paintSoft() {
         face = palette.light;
         mark = shifted(kGrey, -32);
     }
-    const Color gradientEnd = s_.gradientMode != 0 ? shifted(sys(s_.gradientColour), 31) : face;
+    const Color gradientEnd = s_.gradientMode != 0 ? shifted(rgbOf(s_.gradientColour), 31) : face;
     paintFace(face, gradientEnd, palette.hoverFace);
 
     Color innerShadow = face;
@@ -293,7 +293,7 @@ void FacePainter::paintSoft() {
     if ((pressedLook() && command) || (s_.value && !command)) {
         caption = !s_.enabled && s_.value && !command ? shifted(innerShadow, -32, true) : palette.face;
     } else if (s_.enabled) {
-        caption = sys(s_.foreColour);
+        caption = rgbOf(s_.foreColour);
     } else {
         caption = command ? kNoColour : kGrey;
     }

@@ -28,7 +28,7 @@ XPButton::XPButton(platform::ControlHost& host)
     // Moves are needed without a button held: entering starts the hover.
     setMouseTracking(true);
     host.setDefaultCapable(true);
-    host.onAccessKey = [this](int keyAscii) { handleAccessKey(keyAscii); };
+    host.onAccessKey = [this](int character) { handleAccessKey(character); };
     host.onHostPropertyChanged = [this](const QString& name) { handleHostPropertyChanged(name); };
     host.onDetached = [this] { host_ = nullptr; };
 }
@@ -39,7 +39,7 @@ XPButton::~XPButton() {
     if (hovering_) hoverTimer_.stop();
     if (gdi::captureWindow() == window_) gdi::releaseCapture();
     // A destroyed option button must not stay listed in its group.
-    if (mode_ == ModeOption) optionToggle(*this, option::Leave);
+    if (mode_ == ModeOption) leaveOptionGroup(*this);
     if (ellipseClip_) {
         gdi::selectClipRgn(surface_.dc(), {});
         gdi::deleteObject(ellipseClip_);
@@ -110,7 +110,7 @@ void XPButton::fitToSize() {
     if (drawingDelayed_) return;
     rebuildOutline();
     surface_.dropBitmap();
-    if (surface_.prepare(windowDc_, width(), height())) refreshResources("Font");
+    if (surface_.prepare(windowDc_, width(), height())) refreshFont();
     relayout();
     refresh();
     laidOutSize_ = size();
@@ -141,30 +141,32 @@ void XPButton::rebuildOutline() {
     gdi::setWindowRgn(window_, outline.window);
 }
 
-void XPButton::refreshResources(const QString& which) {
-    if (which.compare("Font", Qt::CaseInsensitive) == 0) {
-        if (host_) surface_.selectFont(logFont(host_->screen()));
-    } else if (which.compare("Picture", Qt::CaseInsensitive) == 0) {
-        pictureWidth_ = pictureHeight_ = 0;
-        if (picture_.kind() == gdi::Picture::Kind::Bitmap) {
-            pictureKind_ = 0;
-            const QSize size = gdi::bitmapSize(picture_.bitmap());
+void XPButton::refreshFont() {
+    if (host_) surface_.selectFont(logFont(host_->screen()));
+}
+
+void XPButton::measurePicture() {
+    pictureWidth_ = pictureHeight_ = 0;
+    if (picture_.kind() == gdi::Picture::Kind::Bitmap) {
+        pictureKind_ = 0;
+        const QSize size = gdi::bitmapSize(picture_.bitmap());
+        pictureWidth_ = size.width();
+        pictureHeight_ = size.height();
+    } else if (!picture_.isNone()) {
+        pictureKind_ = 1;
+        gdi::Bitmap colour, mask;
+        if (gdi::iconInfo(picture_.icon(), &colour, &mask)) {
+            const QSize size = gdi::bitmapSize(colour);
             pictureWidth_ = size.width();
             pictureHeight_ = size.height();
-        } else if (!picture_.isNone()) {
-            pictureKind_ = 1;
-            gdi::Bitmap colour, mask;
-            if (gdi::iconInfo(picture_.icon(), &colour, &mask)) {
-                const QSize size = gdi::bitmapSize(colour);
-                pictureWidth_ = size.width();
-                pictureHeight_ = size.height();
-                gdi::deleteObject(colour);
-                gdi::deleteObject(mask);
-            }
+            gdi::deleteObject(colour);
+            gdi::deleteObject(mask);
         }
-    } else if (which.compare("BackColor", Qt::CaseInsensitive) == 0 && host_) {
-        palette_ = derivePalette(buttonStyle_, backColour_, hoverBackColour_, host_->systemColours());
     }
+}
+
+void XPButton::refreshPalette() {
+    if (host_) palette_ = derivePalette(buttonStyle_, backColour_, hoverBackColour_, host_->systemColours());
 }
 
 gdi::LogFont XPButton::logFont(const platform::Screen& screen) const {

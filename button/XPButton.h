@@ -143,11 +143,11 @@ public:
     void handleDoubleClick();
     // Key codes are virtual keys (platform/gdi/WindowInput.h).
     void handleKeyDown(int keyCode, int shift);
-    void handleKeyPress(int keyAscii);
+    void handleKeyPress(int character);
     void handleKeyUp(int keyCode, int shift);
     // The button's access key, or Enter (13) / Esc (27) for a default or
     // cancel button.
-    void handleAccessKey(int keyAscii);
+    void handleAccessKey(int character);
     void handleFocusGained();
     void handleHostPropertyChanged(const QString& name);
     // The hover timer's check: ends hovering once the pointer is elsewhere.
@@ -163,7 +163,7 @@ signals:
     void mouseUp(qint16 button, qint16 shift, float x, float y);
     void mouseMove(qint16 button, qint16 shift, float x, float y);
     void keyDown(qint16 keyCode, qint16 shift);
-    void keyPress(qint16 keyAscii);
+    void keyPress(qint16 character);
     void keyUp(qint16 keyCode, qint16 shift);
     void mouseOnButton(bool onButton);
     void click();
@@ -202,9 +202,12 @@ public:
     FaceExtents layoutCaptionAndPicture(bool relayout);
     // Draws the picture at rect (PictureRect, or moved for the pressed look).
     void drawPicture(Rect rect, int faceWidth, int faceLeft);
-    // Recomputes "Font", "Picture" or "BackColor" (any letter case); other
-    // texts do nothing.
-    void refreshResources(const QString& which);
+    // Selects the font, at the host's screen, into the surface.
+    void refreshFont();
+    // Takes the picture's natural size and kind (0 bitmap, 1 icon).
+    void measurePicture();
+    // Derives the palette of the style from the back colours.
+    void refreshPalette();
     // Rebuilds the window outline for the shape, style and size; may widen
     // the control.
     void rebuildOutline();

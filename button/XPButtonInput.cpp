@@ -130,8 +130,8 @@ void XPButton::handleKeyDown(int keyCode, int shift) {
     if (keyCode != 0 && raises()) emit keyDown(qint16(keyCode), qint16(shift));
 }
 
-void XPButton::handleKeyPress(int keyAscii) {
-    if (raises()) emit keyPress(qint16(keyAscii));
+void XPButton::handleKeyPress(int character) {
+    if (raises()) emit keyPress(qint16(character));
 }
 
 void XPButton::handleKeyUp(int keyCode, int shift) {
@@ -161,8 +161,8 @@ void XPButton::handleKeyUp(int keyCode, int shift) {
     if (keyCode != 0 && raises()) emit keyUp(qint16(keyCode), qint16(shift));
 }
 
-void XPButton::handleAccessKey(int keyAscii) {
-    const bool enterOrEscape = keyAscii == kEnter || keyAscii == kEscape;
+void XPButton::handleAccessKey(int character) {
+    const bool enterOrEscape = character == kEnter || character == kEscape;
     if (enterOrEscape && mode_ != ModeCommand) return;
     if (!enterOrEscape && !(stateFlags_ & ShowAsDefault)) redraw();
     lastButton_ = kLeft;
@@ -171,7 +171,7 @@ void XPButton::handleAccessKey(int keyAscii) {
 
 void XPButton::handleFocusGained() {
     if (mode_ != ModeOption || value_) return;
-    if (optionToggle(*this, option::Query)) return;
+    if (optionGroupHasSelection(*this)) return;
     lastButton_ = kLeft;
     handleClick();
 }

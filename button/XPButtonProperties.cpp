@@ -25,7 +25,7 @@ void XPButton::setButtonStyle(int style) {
     buttonStyle_ = style;
     rebuildOutline();
     relayout();
-    refreshResources("BackColor");
+    refreshPalette();
     refresh();
     notify("BackStyle");
 }
@@ -33,8 +33,8 @@ void XPButton::setButtonStyle(int style) {
 void XPButton::setMode(int mode) {
     if (!inRange(mode, 0, 2)) return;
     const int old = mode_;
-    if (old == ModeOption && mode != ModeOption) optionToggle(*this, option::Leave);
-    if (mode == ModeOption && old != ModeOption) optionToggle(*this, option::Join);
+    if (old == ModeOption && mode != ModeOption) leaveOptionGroup(*this);
+    if (mode == ModeOption && old != ModeOption) joinOptionGroup(*this);
     if (mode == ModeCommand && old != ModeCommand) setValue(false);
     mode_ = mode;
     refresh();
@@ -47,7 +47,7 @@ void XPButton::setValue(bool value) {
         return;
     }
     value_ = value;
-    if (value && mode_ == ModeOption) optionToggle(*this, option::Clear);
+    if (value && mode_ == ModeOption) clearOtherOptions(*this);
     refresh();
     notify("Value");
 }
@@ -94,7 +94,7 @@ void XPButton::setButtonShape(int shape) {
 void XPButton::setPicture(const gdi::Picture& picture) {
     picture_ = picture;
     if (picturePixels_ == 0) picturePixels_ = 16;
-    refreshResources("Picture");
+    measurePicture();
     relayout();
     refresh();
     notify("Image");
@@ -176,7 +176,7 @@ bool XPButton::setMouseIcon(const gdi::Picture& icon) {
 
 void XPButton::setFont(const QFont& font) {
     QWidget::setFont(font);
-    refreshResources("Font");
+    refreshFont();
     relayout();
     refresh();
     notify("Font");
@@ -193,7 +193,7 @@ void XPButton::setFontStyle(int bits) {
     f.setItalic(bits & FontItalic);
     f.setUnderline(bits & FontUnderline);
     QWidget::setFont(f);
-    refreshResources("Font");
+    refreshFont();
     relayout();
     notify("Font");
     refresh();
@@ -212,7 +212,7 @@ void XPButton::setBackColour(Color colour) {
     backColour_ = host_ ? translateColour(colour, host_->systemColours()) : colour;
     if (hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack)
         setHoverBackColour(gradientMode_ != 0 ? gradientColour_ : colour);
-    refreshResources("BackColor");
+    refreshPalette();
     refresh();
     notify("cBack");
 }
@@ -221,7 +221,7 @@ void XPButton::setGradientColour(Color colour) {
     if ((hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack) && gradientMode_ > 0)
         hoverBackColour_ = colour;
     gradientColour_ = colour;
-    refreshResources("BackColor");
+    refreshPalette();
     if (gradientMode_ != 0) refresh();
     notify("cGradient");
 }
@@ -231,7 +231,7 @@ void XPButton::setGradientMode(int mode) {
     gradientMode_ = mode;
     if (hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack) {
         hoverBackColour_ = mode == 0 ? backColour_ : gradientColour_;
-        refreshResources("BackColor");
+        refreshPalette();
     }
     refresh();
     notify("Gradient");
@@ -245,7 +245,7 @@ void XPButton::setResetDefaultColours(bool reset) {
     setGradientColour(kSystemButtonFace);
     setGradientMode(0);
     setHoverColourLocks(HoverLockBoth);
-    refreshResources("BackColor");
+    refreshPalette();
     delayDrawing(false);
     notify("cGradient");
     notify("cBack");
@@ -261,7 +261,7 @@ void XPButton::setHoverColourLocks(int locks) {
         hoverForeColour_ = foreColour_;
         notify("cFHover");
     }
-    refreshResources("BackColor");
+    refreshPalette();
     notify("LockHover");
 }
 
@@ -283,7 +283,7 @@ void XPButton::setHoverBackColour(Color colour) {
         if (hoverColourLocks_ == HoverLockBoth) hoverColourLocks_ = HoverLockFore;
         else if (hoverColourLocks_ == HoverLockBack) hoverColourLocks_ = HoverLockNone;
     }
-    refreshResources("BackColor");
+    refreshPalette();
     notify("cBHover");
 }
 

@@ -25,8 +25,8 @@ void XPButton::initNewInstance() {
     hoverBackColour_ = kSystemButtonFace;
     containerBackColour_ = translateColour(host_->backColour(), host_->systemColours());
     backColour_ = kSystemButtonFace;
-    refreshResources("Font");
-    refreshResources("BackColor");
+    refreshFont();
+    refreshPalette();
     for (const char* key : {"Caption", "CapAlign", "Focus", "cFHover", "cBHover"}) notify(key);
 }
 
@@ -62,11 +62,11 @@ void XPButton::readProperties(const platform::PropertyBag& bag) {
     setMouseIcon(bag.read<gdi::Picture>("mIcon", {}));
     setMousePointer(bag.read<int>("mPointer", 0));
 
-    refreshResources("Picture");
-    refreshResources("Font");
-    refreshResources("BackColor");
+    measurePicture();
+    refreshFont();
+    refreshPalette();
     setCaption(caption_);
-    if (mode_ == ModeOption) optionToggle(*this, option::Join);
+    if (mode_ == ModeOption) joinOptionGroup(*this);
     drawingDelayed_ = false;
     fitToSize();
 }

@@ -94,7 +94,7 @@ public:
     // them anywhere in the container's window reports it to onAccessKey.
     void setAccessKeys(const QString& keys);
     QString accessKeys() const { return accessKeys_; }
-    std::function<void(int keyAscii)> onAccessKey;
+    std::function<void(int character)> onAccessKey;
 
     // The pointer over the control. False for a code outside 0 to 15 and 99,
     // changing nothing.
