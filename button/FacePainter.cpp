@@ -217,8 +217,11 @@ void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
         const int leftSlant = leftCut != 0 ? 1 : 0;
         const int rightSlant = W > faceRight ? 1 : 0;
         pen();
-        const gdi::Point frame[] = {{leftCut + 4 - 6 * leftSlant, H - 5}, {4 * leftSlant + 4, 4}, {faceRight + 4 * rightSlant - 5, 4},
-                                    {W - 5 - 6 * rightSlant, H - 5}, {leftCut + 3 - 4 * leftSlant, H - 5}};
+        const gdi::Point frame[] = {{leftCut + 4 - 6 * leftSlant, H - 5},
+                                    {4 * leftSlant + 4, 4},
+                                    {faceRight + 4 * rightSlant - 5, 4},
+                                    {W - 5 - 6 * rightSlant, H - 5},
+                                    {leftCut + 3 - 4 * leftSlant, H - 5}};
         gdi::polyline(dc(), frame);
         return;
     }

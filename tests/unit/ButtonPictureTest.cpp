@@ -31,7 +31,8 @@ QImage imageOf(int w, int h, const std::function<Color(int, int)>& colour) {
 }
 
 // Checks every pixel of the surface against expected(x, y).
-void expectPixels(const PixelSurface& s, int w, int h, const std::function<Color(int, int)>& expected, const char* label) {
+void expectPixels(const PixelSurface& s, int w, int h, const std::function<Color(int, int)>& expected,
+                  const char* label) {
     int wrong = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
