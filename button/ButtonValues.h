@@ -5,7 +5,9 @@
 namespace murvo::button {
 
 // ButtonStyle values.
-enum : int { StyleClassic, StyleFramed3D, StyleRounded, StyleEtched, StyleFlat, StyleHotTrack, StyleLightBevel, StyleSoft };
+enum : int {
+    StyleClassic, StyleFramed3D, StyleRounded, StyleEtched, StyleFlat, StyleHotTrack, StyleLightBevel, StyleSoft
+};
 // Mode values.
 enum : int { ModeCommand, ModeCheck, ModeOption };
 // CaptionAlign values.

@@ -20,7 +20,7 @@ XPButton* listed(gdi::Window container, qint64 i) {
 
 bool optionStep(XPButton& button, Step step) {
     bool ok = false;
-    const gdi::Window container{button.tag().toUInt(&ok)};
+    const gdi::Window container{button.containerHandleText().toUInt(&ok)};
     if (!ok || !gdi::widgetOf(container)) return false;
     const qint64 n = gdi::windowProp(container, kCount, 0);
     const qint64 self = qint64(button.windowHandle());

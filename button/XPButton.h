@@ -180,8 +180,9 @@ signals:
 
 public:
     // ---- the frame, for the face painters and for tests --------------------
-    // The container's window handle as decimal text, set at creation and load.
-    QString tag() const { return tag_; }
+    // The container's window handle as decimal text (the original's Tag), set
+    // at creation and load; the option group is found through it.
+    QString containerHandleText() const { return containerHandleText_; }
     QString accessKey() const { return accessKey_; }
     OffscreenSurface& surface() { return surface_; }
     const ButtonPalette& palette() const { return palette_; }
@@ -212,7 +213,8 @@ public:
     // the control.
     void rebuildOutline();
     void redraw();
-    // The resize procedure: region, surface of the new size, layout, redraw.
+    // Fits the button to its size: outline, a surface of the new size,
+    // layout, redraw.
     void fitToSize();
 
 protected:
@@ -238,7 +240,6 @@ private:
     void relayout() { layoutCaptionAndPicture(true); }
     void applyEnabled();
     bool designMessage(const QString& text, const QString& caption = {});
-    void setBackColourFromLoad(Color colour);
     QSize measureCaption(const QString& text, int width, int height);
     gdi::LogFont logFont(const platform::Screen& screen) const;
     FaceState faceState(const platform::ControlHost& host) const;
@@ -272,7 +273,7 @@ private:
     Color hoverForeColour_ = kSystemButtonText;
     Color hoverBackColour_ = kSystemButtonFace;
 
-    QString tag_;
+    QString containerHandleText_;
     QString accessKey_;
     int pictureKind_ = 0;
     int pictureWidth_ = 0, pictureHeight_ = 0;
@@ -291,7 +292,7 @@ private:
     bool pressed_ = false;
     int lastButton_ = 0;
     int clickButton_ = 0;  // the mouse button pressed on the control, for the click
-    QSize laidOutSize_;    // the size the resize procedure last ran for
+    QSize laidOutSize_;    // the size fitToSize last ran for
 };
 
 }  // namespace murvo::button

@@ -33,7 +33,7 @@ std::uint32_t arrowKeyData(int key) {
 
 }  // namespace
 
-gdi::Window XPButton::containerWindow() const { return gdi::Window{tag_.toUInt()}; }
+gdi::Window XPButton::containerWindow() const { return gdi::Window{containerHandleText_.toUInt()}; }
 
 bool XPButton::insideOutline(QPointF point) const {
     const QPoint p = point.toPoint();

@@ -8,7 +8,7 @@ namespace murvo::button {
 
 namespace {
 
-QString containerTag(const platform::ControlHost& host) {
+QString handleTextOf(const platform::ControlHost& host) {
     return QString::number(gdi::windowOf(host.container()).id);
 }
 
@@ -17,7 +17,7 @@ QString containerTag(const platform::ControlHost& host) {
 void XPButton::initNewInstance() {
     // Only a host creates and loads its control.
     if (!host_) return;
-    tag_ = containerTag(*host_);
+    containerHandleText_ = handleTextOf(*host_);
     caption_ = host_->name();
     captionAlign_ = AlignCenter;
     showFocusRect_ = true;
@@ -32,7 +32,7 @@ void XPButton::initNewInstance() {
 
 void XPButton::readProperties(const platform::PropertyBag& bag) {
     if (!host_) return;
-    tag_ = containerTag(*host_);
+    containerHandleText_ = handleTextOf(*host_);
     containerBackColour_ = translateColour(host_->backColour(), host_->systemColours());
     delayDrawing(true);
 

@@ -371,7 +371,7 @@ TEST(XPButtonProperties, HandlesAndTag) {
     Form form;
     XPButton& b = *form.button;
     EXPECT_EQ(gdi::widgetOf(gdi::Window{std::uint32_t(b.windowHandle())}), &b);
-    EXPECT_EQ(b.tag(), QString::number(gdi::windowOf(&form.container).id));
+    EXPECT_EQ(b.containerHandleText(), QString::number(gdi::windowOf(&form.container).id));
     const gdi::Dc dc{std::uint32_t(b.deviceContext())};
     gdi::setPixel(dc, 3, 4, 0x0000FF);
     EXPECT_EQ(gdi::windowSurface(gdi::Window{std::uint32_t(b.windowHandle())}).pixel(3, 4), qRgb(255, 0, 0))

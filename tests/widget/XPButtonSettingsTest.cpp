@@ -43,7 +43,7 @@ TEST(XPButtonSettings, NewInstance) {
     EXPECT_EQ(b->backColour(), button::kSystemButtonFace) << "stored as supplied";
     EXPECT_EQ(b->hoverForeColour(), button::kSystemButtonText);
     EXPECT_EQ(b->containerBackColour(), gdi::rgb(10, 20, 30));
-    EXPECT_EQ(b->tag(), QString::number(gdi::windowOf(&form.container).id));
+    EXPECT_EQ(b->containerHandleText(), QString::number(gdi::windowOf(&form.container).id));
     EXPECT_EQ(form.host().changedKeys(), (QStringList{"Caption", "CapAlign", "Focus", "cFHover", "cBHover"}));
 }
 
