@@ -264,18 +264,18 @@ void FacePainter::text(const QString& caption, Rect rect, Color colour) {
     gdi::drawText(dc(), caption, &rect, align | gdi::dt::WordBreak);
 }
 
-void FacePainter::drawContent(Color face, Color captionColour, bool shifted, bool singlePass) {
+void FacePainter::drawContent(Color face, Color caption, bool shifted, bool singlePass) {
     auto move = [](Rect& r, int dx, int dy) {
         r.left += dx;
         r.right += dx;
         r.top += dy;
         r.bottom += dy;
     };
-    Rect caption = s_.captionRect;
+    Rect captionRect = s_.captionRect;
     Rect picture = s_.pictureRect;
     if ((shifted || pressedLook()) && s_.buttonStyle != StyleEtched) {
         const int dx = s_.buttonShape <= ShapeParallelogram ? 1 : 0;
-        move(caption, dx, 1);
+        move(captionRect, dx, 1);
         move(picture, dx, 1);
     }
     if (drawPicture_) drawPicture_(picture, s_.face.width, s_.face.left);
@@ -286,28 +286,30 @@ void FacePainter::drawContent(Color face, Color captionColour, bool shifted, boo
     if (s_.enabled) {
         if (s_.hovering && !pressedLook()) colour = rgbOf(s_.hoverForeColour);
         else if (s_.gradientMode != 0) colour = rgbOf(s_.foreColour);
-        else if (s_.buttonStyle == StyleSoft) colour = captionColour;
+        else if (s_.buttonStyle == StyleSoft) colour = caption;
         else colour = rgbOf(s_.foreColour);
         if (s_.captionStyle != CaptionFlat) {
-            const int d = s_.captionStyle == CaptionEngraved ? 40 : -40;
-            move(caption, -1, 0);
-            text(shown, caption, button::shifted(face, d));
-            move(caption, 2, 2);
-            text(shown, caption, button::shifted(face, -d));
-            move(caption, -1, -1);
+            // A copy one pixel left in one shade of the face and one a pixel
+            // right and two down in the other; the caption goes between.
+            const int shade = s_.captionStyle == CaptionEngraved ? 40 : -40;
+            move(captionRect, -1, 0);
+            text(shown, captionRect, button::shifted(face, shade));
+            move(captionRect, 2, 2);
+            text(shown, captionRect, button::shifted(face, -shade));
+            move(captionRect, -1, -1);
         }
-    } else if (!isNegative(captionColour) && s_.gradientMode == 0) {
-        colour = captionColour;
+    } else if (!isNegative(caption) && s_.gradientMode == 0) {
+        colour = caption;
     } else {
         colour = 0xFFFFFF;
-        move(caption, 1, 1);
+        move(captionRect, 1, 1);
         singlePass = false;
     }
-    text(shown, caption, colour);
+    text(shown, captionRect, colour);
     if (!s_.enabled && !singlePass) {
         // White one pixel down and right, grey on top.
-        move(caption, -1, -1);
-        text(shown, caption, 0x808080);
+        move(captionRect, -1, -1);
+        text(shown, captionRect, 0x808080);
     }
 }
 

@@ -121,8 +121,13 @@ public:
     bool showsAsDefault() const;
 
     const FaceState& state() const { return s_; }
+    // The ring points drawEdges last drew along.
     EdgePoints edgePoints{};
+    // The rings' colours the style chose; drawEdges draws them.
     EdgeColours edges;
+    // The look a style draws, set by paintFace (2 pressed, 1 default, else
+    // 0) and turned by each style into its own looks (a sunken, checked or
+    // hovered one).
     int lookState = 0;
 
 private:
