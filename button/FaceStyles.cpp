@@ -270,9 +270,11 @@ void FacePainter::paintSoft() {
         // Outer frame
         edges.outer.all(kBlack);
         drawEdges(-1);
-        // The rounded inner corners.
+        // The rounded corners: a pixel of each ring turned in, and the frame's
+        // corner pixel, on each unslanted side.
         const int W = s_.width, H = s_.height;
         if (s_.leftCut == 0) {
+            // Left corners
             pixel(3, 3, innerHighlight);
             pixel(1, H - 3, innerShadow);
             pixel(2, 2, highlight);
@@ -280,6 +282,7 @@ void FacePainter::paintSoft() {
             pixel(1, 1, kBlack);
         }
         if (W == s_.faceRight) {
+            // Right corners
             pixel(W - 4, H - 4, innerShadow);
             pixel(W - 3, 1, innerShadow);
             pixel(W - 3, H - 3, shadow);
