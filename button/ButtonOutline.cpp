@@ -1,5 +1,7 @@
 #include "button/ButtonOutline.h"
 
+#include "button/ButtonValues.h"
+
 #include <vector>
 
 namespace murvo::button {
@@ -22,7 +24,7 @@ void cutTriangle(gdi::Rgn region, gdi::Point a, gdi::Point b, gdi::Point c) {
 // face style looks rounded.
 void trimCorners(gdi::Rgn region, int style, bool enabled, int W, int H, bool left, bool right) {
     switch (style) {
-    case 1:
+    case StyleFramed3D:
         if (left) {
             cutPixel(region, 0, 0);
             cutPixel(region, 0, H - 1);
@@ -32,14 +34,14 @@ void trimCorners(gdi::Rgn region, int style, bool enabled, int W, int H, bool le
             cutPixel(region, W - 1, 0);
         }
         break;
-    case 3:
+    case StyleEtched:
         // Only while enabled, which is why enabling rebuilds this style's outline.
         if (!enabled) break;
         if (left) cutPixel(region, 0, H - 1);
         if (right) cutPixel(region, W - 1, 0);
         break;
-    case 2:
-    case 7:
+    case StyleRounded:
+    case StyleSoft:
         if (left) {
             cutTriangle(region, {0, 0}, {2, 0}, {0, 2});
             cutTriangle(region, {0, H}, {3, H}, {0, H - 3});
@@ -56,45 +58,46 @@ void trimCorners(gdi::Rgn region, int style, bool enabled, int W, int H, bool le
 }  // namespace
 
 int slantedWidth(int W, int H) {
-    const int d = H + 1;
-    int w = W;
-    while (w - d < 5) w += 5;
-    return w;
+    const int cut = H + 1;
+    int width = W;
+    while (width - cut < 5) width += 5;
+    return width;
 }
 
 Outline buildOutline(int shape, int style, bool enabled, int W, int H) {
-    Outline o;
-    o.faceRight = W;
+    Outline outline;
+    outline.faceRight = W;
     switch (shape) {
-    case 0:
-        o.window = gdi::createRectRgn(0, 0, W + 1, H + 1);
-        trimCorners(o.window, style, enabled, W, H, true, true);
+    case ShapeRectangle:
+        outline.window = gdi::createRectRgn(0, 0, W + 1, H + 1);
+        trimCorners(outline.window, style, enabled, W, H, true, true);
         break;
-    case 1:
-    case 2:
-    case 3: {
-        const int d = H + 1;
-        const bool slantLeft = shape == 1 || shape == 3;
-        const bool slantRight = shape == 2 || shape == 3;
-        const int x1 = slantLeft ? d : 0;
-        const int x3 = slantRight ? W - d + 1 : W + 1;
-        const gdi::Point corners[] = {{0, 0}, {x1, H + 1}, {W + 1, H + 1}, {x3, 0}};
-        o.window = gdi::createPolygonRgn(corners, gdi::FillMode::Winding);
-        if (slantLeft) o.leftCut = d;
-        if (slantRight) o.faceRight = W - d;
-        trimCorners(o.window, style, enabled, W, H, !slantLeft, !slantRight);
+    case ShapeLeftSlant:
+    case ShapeRightSlant:
+    case ShapeParallelogram: {
+        const int cut = H + 1;
+        const bool slantLeft = shape == ShapeLeftSlant || shape == ShapeParallelogram;
+        const bool slantRight = shape == ShapeRightSlant || shape == ShapeParallelogram;
+        const int bottomLeft = slantLeft ? cut : 0;
+        const int topRight = slantRight ? W - cut + 1 : W + 1;
+        const gdi::Point corners[] = {{0, 0}, {bottomLeft, H + 1}, {W + 1, H + 1}, {topRight, 0}};
+        outline.window = gdi::createPolygonRgn(corners, gdi::FillMode::Winding);
+        if (slantLeft) outline.leftCut = cut;
+        if (slantRight) outline.faceRight = W - cut;
+        trimCorners(outline.window, style, enabled, W, H, !slantLeft, !slantRight);
         break;
     }
-    case 4:
-    case 5:
-    case 6:
-        o.window = gdi::createEllipticRgn(0, 0, W + 1, H + 1);
-        o.ellipseClip = shape == 6 ? gdi::createEllipticRgn(2, 2, W - 1, H - 1) : gdi::createEllipticRgn(1, 1, W, H);
+    case ShapeOval:
+    case ShapeOvalFlatPressed:
+    case ShapeOvalOutlined:
+        outline.window = gdi::createEllipticRgn(0, 0, W + 1, H + 1);
+        outline.ellipseClip = shape == ShapeOvalOutlined ? gdi::createEllipticRgn(2, 2, W - 1, H - 1)
+                                                         : gdi::createEllipticRgn(1, 1, W, H);
         break;
     default: break;
     }
-    if (o.faceRight == 0) o.faceRight = W;
-    return o;
+    if (outline.faceRight == 0) outline.faceRight = W;
+    return outline;
 }
 
 }  // namespace murvo::button

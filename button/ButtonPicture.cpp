@@ -1,6 +1,6 @@
 #include "button/ButtonPicture.h"
 
-#include "button/ButtonColors.h"
+#include "button/ButtonColours.h"
 #include "platform/Screen.h"
 
 #include <algorithm>
@@ -43,72 +43,75 @@ void paintSilhouette(gdi::Dc surface, int x, int y, const Scratch& silhouette, Q
 
 }  // namespace
 
-void drawTransparentBitmap(gdi::Dc target, Rect targetRect, gdi::Bitmap bitmap, Rect sourceRect, int w, int h,
-                           const gdi::SystemColors& system) {
-    int sx = 0, sy = 0, sw = w, sh = h;
+void drawTransparentBitmap(gdi::Dc target, Rect targetRect, gdi::Bitmap bitmap, Rect sourceRect, int width,
+                           int height, const gdi::SystemColors& system) {
+    int sourceX = 0, sourceY = 0, sourceWidth = width, sourceHeight = height;
     if (sourceRect.right != 0 || sourceRect.bottom != 0) {
-        sx = sourceRect.left;
-        sy = sourceRect.top;
-        sw = sourceRect.width();
-        sh = sourceRect.height();
+        sourceX = sourceRect.left;
+        sourceY = sourceRect.top;
+        sourceWidth = sourceRect.width();
+        sourceHeight = sourceRect.height();
     }
-    int tw = w, th = h;
+    int targetWidth = width, targetHeight = height;
     if (targetRect.right != 0 || targetRect.bottom != 0) {
-        tw = targetRect.width();
-        th = targetRect.height();
+        targetWidth = targetRect.width();
+        targetHeight = targetRect.height();
     }
-    if (sw < 1 || sh < 1 || tw < 1 || th < 1) return;
-    int dw = w, dh = h;
-    if (tw < w || th < h) {
-        const float f = std::min(float(tw) / float(w), float(th) / float(h));
-        dw = int(roundHalfEven(f * w));
-        dh = int(roundHalfEven(f * h));
+    if (sourceWidth < 1 || sourceHeight < 1 || targetWidth < 1 || targetHeight < 1) return;
+    int drawnWidth = width, drawnHeight = height;
+    if (targetWidth < width || targetHeight < height) {
+        const float scale = std::min(float(targetWidth) / float(width), float(targetHeight) / float(height));
+        drawnWidth = int(roundHalfEven(scale * width));
+        drawnHeight = int(roundHalfEven(scale * height));
     }
 
     const Scratch source(target, bitmap, false);
-    const Color key = translateColor(gdi::getPixel(source.dc, 0, 0), system);
+    const Color key = translateColour(gdi::getPixel(source.dc, 0, 0), system);
 
-    const Scratch work(target, gdi::createCompatibleBitmap(target, tw, th));
-    gdi::bitBlt(work.dc, 0, 0, tw, th, target, targetRect.left, targetRect.top, gdi::rop::SrcCopy);
+    const Scratch work(target, gdi::createCompatibleBitmap(target, targetWidth, targetHeight));
+    gdi::bitBlt(work.dc, 0, 0, targetWidth, targetHeight, target, targetRect.left, targetRect.top, gdi::rop::SrcCopy);
 
     // One bit per pixel: 1 where the source has the key colour.
-    const Scratch mask(gdi::Dc{}, gdi::createBitmap(sw, sh, true));
+    const Scratch mask(gdi::Dc{}, gdi::createBitmap(sourceWidth, sourceHeight, true));
     gdi::setBkColor(source.dc, key);
-    gdi::bitBlt(mask.dc, 0, 0, sw, sh, source.dc, sx, sy, gdi::rop::SrcCopy);
+    gdi::bitBlt(mask.dc, 0, 0, sourceWidth, sourceHeight, source.dc, sourceX, sourceY, gdi::rop::SrcCopy);
     // The source with its key-coloured pixels black.
-    const Scratch blackened(target, gdi::createBitmap(sw, sh, false));
-    gdi::bitBlt(blackened.dc, 0, 0, sw, sh, source.dc, sx, sy, gdi::rop::SrcCopy);
-    gdi::bitBlt(blackened.dc, 0, 0, sw, sh, mask.dc, 0, 0, gdi::rop::DSna);
+    const Scratch blackened(target, gdi::createBitmap(sourceWidth, sourceHeight, false));
+    gdi::bitBlt(blackened.dc, 0, 0, sourceWidth, sourceHeight, source.dc, sourceX, sourceY, gdi::rop::SrcCopy);
+    gdi::bitBlt(blackened.dc, 0, 0, sourceWidth, sourceHeight, mask.dc, 0, 0, gdi::rop::DSna);
 
-    gdi::stretchBlt(work.dc, 0, 0, dw, dh, mask.dc, 0, 0, sw, sh, gdi::rop::SrcAnd);
-    gdi::stretchBlt(work.dc, 0, 0, dw, dh, blackened.dc, 0, 0, sw, sh, gdi::rop::SrcPaint);
-    gdi::bitBlt(target, targetRect.left, targetRect.top, tw, th, work.dc, 0, 0, gdi::rop::SrcCopy);
+    gdi::stretchBlt(work.dc, 0, 0, drawnWidth, drawnHeight, mask.dc, 0, 0, sourceWidth, sourceHeight, gdi::rop::SrcAnd);
+    gdi::stretchBlt(work.dc, 0, 0, drawnWidth, drawnHeight, blackened.dc, 0, 0, sourceWidth, sourceHeight,
+                    gdi::rop::SrcPaint);
+    gdi::bitBlt(target, targetRect.left, targetRect.top, targetWidth, targetHeight, work.dc, 0, 0, gdi::rop::SrcCopy);
 }
 
-void drawPicture(const PictureOnFace& p, Rect rect, int fw, int fl, const gdi::SystemColors& system) {
+void drawPicture(const PictureOnFace& p, Rect rect, int faceWidth, int faceLeft, const gdi::SystemColors& system) {
     if (p.pictureWidth + p.pictureHeight == 0 || p.picture.isNone()) return;
-    const int s = rect.left != p.pictureRect.left ? 1 : 0;
+    // 1 when drawn one pixel right and down for the pressed look.
+    const int pressed = rect.left != p.pictureRect.left ? 1 : 0;
 
-    int iw = p.picturePixels, ih = p.picturePixels;
+    int drawWidth = p.picturePixels, drawHeight = p.picturePixels;
     if (p.picturePixels <= 32) {
-        rect.right = rect.left + iw;
-        rect.bottom = rect.top + ih;
+        rect.right = rect.left + drawWidth;
+        rect.bottom = rect.top + drawHeight;
     } else if (p.picturePixels == 40) {
-        rect = {s, s, p.W, p.H};
-        iw = p.W - s;
-        ih = p.H - s;
+        rect = {pressed, pressed, p.width, p.height};
+        drawWidth = p.width - pressed;
+        drawHeight = p.height - pressed;
     } else {
-        const float f = std::min(float(fw - 12) / float(p.pictureWidth), float(p.H - 12) / float(p.pictureHeight));
-        iw = int(roundHalfEven(f * p.pictureWidth));
-        ih = int(roundHalfEven(f * p.pictureHeight));
-        const int left = (fw - iw) / 2 + fl + s;
-        const int top = int(roundHalfEven(p.H - ih)) / 2 + s;
-        rect = {left, top, left + iw, top + ih};
+        const float scale =
+            std::min(float(faceWidth - 12) / float(p.pictureWidth), float(p.height - 12) / float(p.pictureHeight));
+        drawWidth = int(roundHalfEven(scale * p.pictureWidth));
+        drawHeight = int(roundHalfEven(scale * p.pictureHeight));
+        const int left = (faceWidth - drawWidth) / 2 + faceLeft + pressed;
+        const int top = int(roundHalfEven(p.height - drawHeight)) / 2 + pressed;
+        rect = {left, top, left + drawWidth, top + drawHeight};
     }
 
     const bool icon = p.picture.kind() != gdi::Picture::Kind::Bitmap;
-    const gdi::Bitmap bitmapCopy = icon ? gdi::Bitmap{} : gdi::copyBitmap(p.picture.bitmap(), iw, ih);
-    const gdi::Icon iconCopy = icon ? gdi::copyIcon(p.picture.icon(), iw, ih) : gdi::Icon{};
+    const gdi::Bitmap bitmapCopy = icon ? gdi::Bitmap{} : gdi::copyBitmap(p.picture.bitmap(), drawWidth, drawHeight);
+    const gdi::Icon iconCopy = icon ? gdi::copyIcon(p.picture.icon(), drawWidth, drawHeight) : gdi::Icon{};
     if (!bitmapCopy && !iconCopy) return;
 
     // A disabled picture is first drawn black on white into a one-bit
@@ -117,21 +120,21 @@ void drawPicture(const PictureOnFace& p, Rect rect, int fw, int fl, const gdi::S
     gdi::Dc target = p.surface;
     Rect at = rect;
     if (!p.enabled) {
-        silhouette.emplace(gdi::Dc{}, gdi::createBitmap(iw + 1, ih + 1, true));
-        gdi::patBlt(silhouette->dc, 0, 0, iw + 1, ih + 1, gdi::rop::Whiteness);
+        silhouette.emplace(gdi::Dc{}, gdi::createBitmap(drawWidth + 1, drawHeight + 1, true));
+        gdi::patBlt(silhouette->dc, 0, 0, drawWidth + 1, drawHeight + 1, gdi::rop::Whiteness);
         target = silhouette->dc;
-        at = {0, 0, iw, ih};
+        at = {0, 0, drawWidth, drawHeight};
     }
 
     if (icon) gdi::drawIcon(target, at.left, at.top, iconCopy, 0, 0);
-    else drawTransparentBitmap(target, at, bitmapCopy, {}, iw, ih, system);
+    else drawTransparentBitmap(target, at, bitmapCopy, {}, drawWidth, drawHeight, system);
 
     if (silhouette) {
         // White background and black text, so that the one-bit silhouette
         // maps to exactly white and black whatever the caption left selected.
         const Color oldBk = gdi::setBkColor(p.surface, 0xFFFFFF);
         const Color oldText = gdi::setTextColor(p.surface, 0);
-        const QSize size(iw + 1, ih + 1);
+        const QSize size(drawWidth + 1, drawHeight + 1);
         paintSilhouette(p.surface, rect.left - 1, rect.top - 1, *silhouette, size, shifted(0xC0C0C0, 36));
         paintSilhouette(p.surface, rect.left, rect.top, *silhouette, size, shifted(0xC0C0C0, -36));
         gdi::setBkColor(p.surface, oldBk);

@@ -14,7 +14,7 @@ namespace gdi = platform::gdi;
 
 struct PictureOnFace {
     gdi::Dc surface;           // the offscreen surface
-    int W = 0, H = 0;          // the button's size
+    int width = 0, height = 0;          // the button's size
     bool enabled = true;
     gdi::Picture picture;
     int pictureWidth = 0, pictureHeight = 0;  // 0 x 0 when there is none

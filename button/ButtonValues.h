@@ -5,7 +5,9 @@
 namespace murvo::button {
 
 // ButtonStyle values.
-enum : int { StyleClassic, StyleFramed3D, StyleRounded, StyleEtched, StyleFlat, StyleHotTrack, StyleLightBevel, StyleSoft };
+enum : int {
+    StyleClassic, StyleFramed3D, StyleRounded, StyleEtched, StyleFlat, StyleHotTrack, StyleLightBevel, StyleSoft
+};
 // Mode values.
 enum : int { ModeCommand, ModeCheck, ModeOption };
 // CaptionAlign values.
@@ -25,8 +27,8 @@ enum : int {
 enum : int { Size16, Size24, Size32, SizeFill, SizeFit };
 // FontStyle bits.
 enum : int { FontBold = 2, FontItalic = 4, FontUnderline = 8 };
-// HoverColorLocks values: bit 1 keeps the hover back colour independent of
-// BackColor, bit 2 the hover fore colour independent of ForeColor.
+// HoverColourLocks values: bit 1 keeps the hover back colour independent of
+// BackColour, bit 2 the hover fore colour independent of ForeColour.
 enum : int { HoverLockBoth, HoverLockFore, HoverLockBack, HoverLockNone };
 // StateFlags bits.
 enum : int { ShowAsDefault = 1, HeldDown = 2, MouseOver = 4 };

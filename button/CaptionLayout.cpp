@@ -1,30 +1,32 @@
 #include "button/CaptionLayout.h"
 
 #include "button/AccessKey.h"
+#include "button/ButtonValues.h"
 
 #include <algorithm>
 
 namespace murvo::button {
 
-FaceExtents faceExtents(int shape, int W, int L, int F) {
+FaceExtents faceExtents(int shape, int W, int leftCut, int faceRight) {
+    // A slanted side gives the face two thirds of its cut.
     FaceExtents e;
     switch (shape) {
-    case 1:
-        e.left = L - L / 3;
+    case ShapeLeftSlant:
+        e.left = leftCut - leftCut / 3;
         e.width = W - e.left;
         e.right = W;
         break;
-    case 2:
-        e.right = F + (W - F) / 3;
+    case ShapeRightSlant:
+        e.right = faceRight + (W - faceRight) / 3;
         e.width = e.right;
         break;
-    case 3:
-        e.left = L - L / 3;
-        e.right = F + (W - F) / 3;
+    case ShapeParallelogram:
+        e.left = leftCut - leftCut / 3;
+        e.right = faceRight + (W - faceRight) / 3;
         e.width = e.right - e.left;
         break;
     default:
-        e.width = F;
+        e.width = faceRight;
         e.right = W;
         break;
     }
@@ -43,78 +45,79 @@ void clamp(Rect& r, int faceRight, int H) {
 }  // namespace
 
 Layout layoutCaptionAndPicture(const LayoutInput& in, const MeasureText& measure) {
-    const FaceExtents face = faceExtents(in.buttonShape, in.W, in.leftCut, in.faceRight);
+    const FaceExtents face = faceExtents(in.buttonShape, in.width, in.leftCut, in.faceRight);
     const int p = in.picturePixels;
     const int align = in.pictureAlign;
 
     int leftRoom = 0, rightRoom = 0, topRoom = 0, bottomRoom = 0;
     if (in.hasPicture && p <= 32) {
-        if (align == 0 || align == 1) leftRoom = p;
-        else if (align == 2 || align == 3) rightRoom = p;
-        else if (align == 4) topRoom = p;
-        else if (align == 5) bottomRoom = p;
+        if (align == PictureLeftEdge || align == PictureLeftOfCaption) leftRoom = p;
+        else if (align == PictureRightEdge || align == PictureRightOfCaption) rightRoom = p;
+        else if (align == PictureTop) topRoom = p;
+        else if (align == PictureBottom) bottomRoom = p;
     }
 
     const bool hasCaption = !in.caption.isEmpty();
-    int tw = 0, th = -3;
+    int textWidth = 0, textHeight = -3;
     if (hasCaption) {
         const int width = face.width - (leftRoom + rightRoom) - 12;
-        const int height = in.H - 12 - ((align == 4 || align == 5) ? topRoom + bottomRoom : 0);
+        const bool aboveOrBelow = align == PictureTop || align == PictureBottom;
+        const int height = in.height - 12 - (aboveOrBelow ? topRoom + bottomRoom : 0);
         const QSize size = measure(captionText(in.caption), width, height);
-        tw = size.width();
-        th = size.height();
-        if (in.captionStyle != 0) {
-            tw += 2;
-            th += 2;
+        textWidth = size.width();
+        textHeight = size.height();
+        if (in.captionStyle != CaptionFlat) {
+            textWidth += 2;
+            textHeight += 2;
         }
     }
 
     int x = 0;
     switch (in.captionAlign) {
-    case 0:
+    case AlignLeft:
         x = face.left + leftRoom + 6 + (leftRoom > 0 ? 6 : 0);
         break;
-    case 1:
-        x = face.right - rightRoom - tw - 6 - (rightRoom > 0 ? 6 : 0);
+    case AlignRight:
+        x = face.right - rightRoom - textWidth - 6 - (rightRoom > 0 ? 6 : 0);
         break;
     default:
-        if (leftRoom > 0 && align == 1)
-            x = (face.width - (tw + leftRoom + 6)) / 2 + face.left + leftRoom + 6;
-        else if (rightRoom > 0 && align == 3)
-            x = (face.width - (tw + rightRoom + 6)) / 2 + face.left;
+        if (leftRoom > 0 && align == PictureLeftOfCaption)
+            x = (face.width - (textWidth + leftRoom + 6)) / 2 + face.left + leftRoom + 6;
+        else if (rightRoom > 0 && align == PictureRightOfCaption)
+            x = (face.width - (textWidth + rightRoom + 6)) / 2 + face.left;
         else
-            x = (face.width - leftRoom - rightRoom - tw) / 2 + face.left + leftRoom;
+            x = (face.width - leftRoom - rightRoom - textWidth) / 2 + face.left + leftRoom;
         break;
     }
 
-    int y = (in.H - th) / 2;
+    int y = (in.height - textHeight) / 2;
     Rect picture = in.previousPictureRect;
     if (in.hasPicture) {
-        int pl = 0, pt = (in.H - p) / 2;
+        int pictureLeft = 0, pictureTop = (in.height - p) / 2;
         switch (align) {
-        case 0: pl = face.left + 6; break;
-        case 1: pl = hasCaption ? x - 6 - leftRoom : face.left + 6; break;
-        case 2: pl = face.right - rightRoom - 6; break;
-        case 3: pl = hasCaption ? x + tw + 6 : face.right - rightRoom - 6; break;
-        case 4:
-            pt = (in.H - (th + topRoom)) / 2;
-            y = pt + topRoom + 2;
+        case PictureLeftEdge: pictureLeft = face.left + 6; break;
+        case PictureLeftOfCaption: pictureLeft = hasCaption ? x - 6 - leftRoom : face.left + 6; break;
+        case PictureRightEdge: pictureLeft = face.right - rightRoom - 6; break;
+        case PictureRightOfCaption: pictureLeft = hasCaption ? x + textWidth + 6 : face.right - rightRoom - 6; break;
+        case PictureTop:
+            pictureTop = (in.height - (textHeight + topRoom)) / 2;
+            y = pictureTop + topRoom + 2;
             break;
-        case 5: {
-            const int t = (in.H - (th + bottomRoom)) / 2;
-            pt = t + th + 3;
-            y = t + 1;
+        case PictureBottom: {
+            const int top = (in.height - (textHeight + bottomRoom)) / 2;
+            pictureTop = top + textHeight + 3;
+            y = top + 1;
             break;
         }
         default: break;
         }
-        if (align == 4 || align == 5) pl = face.left + (face.width - p) / 2;
-        picture = {pl, pt, pl + p, pt + p};
+        if (align == PictureTop || align == PictureBottom) pictureLeft = face.left + (face.width - p) / 2;
+        picture = {pictureLeft, pictureTop, pictureLeft + p, pictureTop + p};
     }
 
-    Layout out{{x, y, x + tw, y + th}, picture};
-    clamp(out.caption, face.right, in.H);
-    clamp(out.picture, face.right, in.H);
+    Layout out{{x, y, x + textWidth, y + textHeight}, picture};
+    clamp(out.caption, face.right, in.height);
+    clamp(out.picture, face.right, in.height);
     return out;
 }
 

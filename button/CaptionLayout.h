@@ -25,7 +25,7 @@ struct FaceExtents {
 FaceExtents faceExtents(int buttonShape, int W, int leftCut, int faceRight);
 
 struct LayoutInput {
-    int W = 0, H = 0;
+    int width = 0, height = 0;
     int buttonShape = 0, leftCut = 0, faceRight = 0;
     QString caption;  // as the property holds it ("||" for a line break)
     int captionAlign = 2, captionStyle = 0;

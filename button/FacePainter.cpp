@@ -14,40 +14,45 @@ namespace murvo::button {
 
 using platform::roundHalfEven;
 
-EdgePoints edgePoints(int shape, int W, int H, int LCW, int FR) {
-    const int L = (shape == ShapeLeftSlant || shape == ShapeParallelogram) ? 1 : 0;
-    const int R = (shape == ShapeRightSlant || shape == ShapeParallelogram) ? 1 : 0;
+EdgePoints edgePoints(int shape, int W, int H, int leftCut, int faceRight) {
+    // 1 where that side is slanted.
+    const int left = (shape == ShapeLeftSlant || shape == ShapeParallelogram) ? 1 : 0;
+    const int right = (shape == ShapeRightSlant || shape == ShapeParallelogram) ? 1 : 0;
     return {{
-        {LCW + 2 - 4 * L, H - 3},      // 0 inner ring
-        {2 * L + 2, 2},                // 1
-        {FR + 3 * R - 3, 2},           // 2
-        {W - 3 - 3 * R, H - 3},        // 3
-        {LCW - 4 * L + 1, H - 3},      // 4
-        {LCW + 1 - 3 * L, H - 2},      // 5 middle ring
-        {L + 1, 1},                    // 6
-        {FR + 2 * R - 2, 1},           // 7
-        {W - 2 - 2 * R, H - 2},        // 8
-        {LCW - 4 * L, H - 2},          // 9
-        {LCW - L, H - 1 + L},          // 10 outer ring
-        {0, 0},                        // 11
-        {FR + R - 1, 0},               // 12
-        {W - 1, H - 1 + R},            // 13
-        {LCW - 2 * L - 1, H - 1},      // 14
-        {W - 1, H - 1},                // 15
+        // Inner ring: bottom-left, top-left, top-right, bottom-right, bottom end.
+        {leftCut + 2 - 4 * left, H - 3},
+        {2 * left + 2, 2},
+        {faceRight + 3 * right - 3, 2},
+        {W - 3 - 3 * right, H - 3},
+        {leftCut - 4 * left + 1, H - 3},
+        // Middle ring
+        {leftCut + 1 - 3 * left, H - 2},
+        {left + 1, 1},
+        {faceRight + 2 * right - 2, 1},
+        {W - 2 - 2 * right, H - 2},
+        {leftCut - 4 * left, H - 2},
+        // Outer ring
+        {leftCut - left, H - 1 + left},
+        {0, 0},
+        {faceRight + right - 1, 0},
+        {W - 1, H - 1 + right},
+        {leftCut - 2 * left - 1, H - 1},
+        // The end of the outer bottom line drawn once more.
+        {W - 1, H - 1},
     }};
 }
 
-void gradientColors(std::span<Color> table, Color a, Color b) {
+void gradientColours(std::span<Color> table, Color from, Color to) {
     if (table.empty()) return;
-    table[0] = a;
+    table[0] = from;
     const std::size_t u = table.size() - 1;
     if (u == 0) return;
-    float red = float(a & 0xFF);
-    float green = float(double(a & 0xFF00) / 255.0);
-    float blue = float(double(a & 0xFF0000) / 65280.0);
-    const int endRed = int(b & 0xFF);
-    const int endGreen = int(roundHalfEven(double(b & 0xFF00) / 255.0));
-    const int endBlue = int(roundHalfEven(double(b & 0xFF0000) / 65280.0));
+    float red = float(from & 0xFF);
+    float green = float(double(from & 0xFF00) / 255.0);
+    float blue = float(double(from & 0xFF0000) / 65280.0);
+    const int endRed = int(to & 0xFF);
+    const int endGreen = int(roundHalfEven(double(to & 0xFF00) / 255.0));
+    const int endBlue = int(roundHalfEven(double(to & 0xFF0000) / 65280.0));
     const float stepRed = (float(endRed) - red) / float(u);
     const float stepGreen = (float(endGreen) - green) / float(u);
     const float stepBlue = (float(endBlue) - blue) / float(u);
@@ -83,10 +88,6 @@ void FacePainter::paint() {
     }
 }
 
-void FacePainter::setEdges(std::initializer_list<int> indexes, Color colour) {
-    for (int i : indexes) edgeColors[std::size_t(i)] = colour;
-}
-
 void FacePainter::pixel(int x, int y, Color colour) { gdi::setPixel(dc(), x, y, colour); }
 
 void FacePainter::outlineEllipse(int left, int top, int right, int bottom, Color colour, int width,
@@ -97,14 +98,14 @@ void FacePainter::outlineEllipse(int left, int top, int right, int bottom, Color
     gdi::selectObject(dc(), previous);
 }
 
-void FacePainter::paintFace(Color P, Color G, Color Hc) {
+void FacePainter::paintFace(Color face, Color gradientEnd, Color hoverFace) {
     const bool pressed = pressedLook();
     const bool command = s_.mode == ModeCommand;
-    const int W = s_.W, H = s_.H;
+    const int W = s_.width, H = s_.height;
     lookState = pressed ? 2 : showsAsDefault() ? 1 : 0;
-    if (isNegative(Hc)) Hc = P;
+    if (isNegative(hoverFace)) hoverFace = face;
     const bool keepsFace = (s_.value && (pressed || !command)) || (pressed && command);
-    const Color F = s_.hovering && !keepsFace ? Hc : P;
+    const Color fill = s_.hovering && !keepsFace ? hoverFace : face;
 
     if (s_.buttonShape >= ShapeOval) {
         gdi::selectClipRgn(dc(), {});
@@ -116,13 +117,13 @@ void FacePainter::paintFace(Color P, Color G, Color Hc) {
                 // other way round while pressed.
                 const int kept = s_.gradientMode;
                 s_.gradientMode = pressed ? 4 : 3;
-                gradientFill(shifted(s_.containerBackColor, 172), shifted(s_.containerBackColor, -32));
+                gradientFill(shifted(s_.containerBackColour, 172), shifted(s_.containerBackColour, -32));
                 s_.gradientMode = kept;
             }
         } else {
             // A hot-track oval at rest has no rim: the ring outside the face
             // takes the container's colour instead of keeping the last look's.
-            surface_.drawRectangle(s_.containerBackColor, 0, 0, W, H);
+            surface_.drawRectangle(s_.containerBackColour, 0, 0, W, H);
         }
         gdi::selectClipRgn(dc(), s_.ellipseClip);
     }
@@ -133,23 +134,23 @@ void FacePainter::paintFace(Color P, Color G, Color Hc) {
             const float perRow = 25.0f / float(H);
             for (int i = 1; i <= H - 1; ++i) {
                 const float delta = -perRow * float(i);
-                surface_.drawRectangle(shifted(F, int(roundHalfEven(delta)), true), 1, i, W - 1, i + 1);
+                surface_.drawRectangle(shifted(fill, int(roundHalfEven(delta)), true), 1, i, W - 1, i + 1);
             }
         } else {
-            surface_.drawRectangle(F, 0, 0, W, H);
+            surface_.drawRectangle(fill, 0, 0, W, H);
         }
-    } else if (s_.hovering && !pressed && s_.gradientColor != s_.hoverBackColor) {
-        surface_.drawRectangle(Hc, 0, 0, W, H);
+    } else if (s_.hovering && !pressed && s_.gradientColour != s_.hoverBackColour) {
+        surface_.drawRectangle(hoverFace, 0, 0, W, H);
     } else {
-        if (isNegative(G)) G = P;
+        if (isNegative(gradientEnd)) gradientEnd = face;
         // The gradient always starts from the face, never from the hover colour.
-        gradientFill(P, G);
+        gradientFill(face, gradientEnd);
     }
 }
 
-void FacePainter::gradientFill(Color a, Color b) {
+void FacePainter::gradientFill(Color from, Color to) {
     const bool vertical = s_.gradientMode == 3 || s_.gradientMode == 4;
-    int n = vertical ? s_.H : s_.W;
+    int n = vertical ? s_.height : s_.width;
     int band = 1;
     if (n <= 0) return;
     const int screen = vertical ? s_.screenPixels.height() : s_.screenPixels.width();
@@ -159,8 +160,8 @@ void FacePainter::gradientFill(Color a, Color b) {
     }
     if (n <= 0) return;
     std::vector<Color> table(std::size_t(n), 0);
-    gradientColors(table, a, b);
-    Rect r = vertical ? Rect{0, 0, s_.W, band} : Rect{0, 0, band, s_.H};
+    gradientColours(table, from, to);
+    Rect r = vertical ? Rect{0, 0, s_.width, band} : Rect{0, 0, band, s_.height};
     const bool forward = s_.gradientMode % 2 == 1;
     for (int i = 0; i < n; ++i) {
         surface_.drawRectangle(table[std::size_t(forward ? i : n - 1 - i)], r.left, r.top, r.right, r.bottom);
@@ -175,23 +176,32 @@ void FacePainter::gradientFill(Color a, Color b) {
 }
 
 void FacePainter::drawEdges(int outerPenStyle) {
-    edgePoints = button::edgePoints(s_.buttonShape, s_.W, s_.H, s_.leftCut, s_.faceRight);
+    edgePoints = button::edgePoints(s_.buttonShape, s_.width, s_.height, s_.leftCut, s_.faceRight);
+    // Each side runs from its point in edgePoints to the next.
+    struct Side {
+        Color colour;
+        std::size_t from;
+        bool outer;
+    };
+    const Side sides[] = {
+        {edges.inner.left, 0, false},   {edges.inner.top, 1, false},   {edges.inner.right, 2, false},
+        {edges.inner.bottom, 3, false}, {edges.middle.left, 5, false}, {edges.middle.top, 6, false},
+        {edges.middle.right, 7, false}, {edges.middle.bottom, 8, false}, {edges.outer.left, 10, true},
+        {edges.outer.top, 11, true},    {edges.outer.right, 12, true},  {edges.outer.bottom, 13, true},
+    };
     gdi::PenStyle style = gdi::PenStyle::Solid;
     bool drawn = false;
     Color last = 0;
-    for (int j = 0; j <= 13; ++j) {
-        if (j == 4 || j == 9) continue;
-        const int k = j < 4 ? j + 1 : j <= 8 ? j : j - 1;
-        if (j >= 10 && outerPenStyle >= 0) style = gdi::PenStyle(outerPenStyle);
-        const Color colour = edgeColors[std::size_t(k)];
-        if (isNegative(colour)) continue;
+    for (const Side& side : sides) {
+        if (side.outer && outerPenStyle >= 0) style = gdi::PenStyle(outerPenStyle);
+        if (isNegative(side.colour)) continue;
         // A new pen only when the colour changes: a style change alone waits for it.
-        if (!drawn || colour != last) {
-            surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, colour, false, 1, style);
-            last = colour;
+        if (!drawn || side.colour != last) {
+            surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, side.colour, false, 1, style);
+            last = side.colour;
             drawn = true;
         }
-        const gdi::Point segment[] = {edgePoints[std::size_t(j)], edgePoints[std::size_t(j + 1)]};
+        const gdi::Point segment[] = {edgePoints[side.from], edgePoints[side.from + 1]};
         gdi::polyline(dc(), segment);
     }
     // The outer bottom line once more, in whatever pen is selected now.
@@ -201,21 +211,24 @@ void FacePainter::drawEdges(int outerPenStyle) {
 
 void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
     if (!showsAsDefault()) return;
-    const int W = s_.W, H = s_.H, LCW = s_.leftCut, FR = s_.faceRight;
+    const int W = s_.width, H = s_.height, leftCut = s_.leftCut, faceRight = s_.faceRight;
     auto pen = [&] { surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, colour, false, 1); };
     if (s_.buttonShape >= ShapeLeftSlant && s_.buttonShape <= ShapeParallelogram) {
-        const int L1 = LCW != 0 ? 1 : 0;
-        const int R1 = W > FR ? 1 : 0;
+        const int leftSlant = leftCut != 0 ? 1 : 0;
+        const int rightSlant = W > faceRight ? 1 : 0;
         pen();
-        const gdi::Point frame[] = {{LCW + 4 - 6 * L1, H - 5}, {4 * L1 + 4, 4}, {FR + 4 * R1 - 5, 4},
-                                    {W - 5 - 6 * R1, H - 5}, {LCW + 3 - 4 * L1, H - 5}};
+        const gdi::Point frame[] = {{leftCut + 4 - 6 * leftSlant, H - 5},
+                                    {4 * leftSlant + 4, 4},
+                                    {faceRight + 4 * rightSlant - 5, 4},
+                                    {W - 5 - 6 * rightSlant, H - 5},
+                                    {leftCut + 3 - 4 * leftSlant, H - 5}};
         gdi::polyline(dc(), frame);
         return;
     }
     if (s_.buttonShape >= ShapeOval) {
         gdi::selectClipRgn(dc(), {});
-        const int c = s_.buttonShape == ShapeOvalOutlined ? 1 : 0;
-        outlineEllipse(3 - c, 3 - c, W - 3 + c, H - 3 + c, colour, 1, gdi::PenStyle::Solid);
+        const int out = s_.buttonShape == ShapeOvalOutlined ? 1 : 0;  // the outlined oval's ring is further out
+        outlineEllipse(3 - out, 3 - out, W - 3 + out, H - 3 + out, colour, 1, gdi::PenStyle::Solid);
         gdi::selectClipRgn(dc(), s_.ellipseClip);
         return;
     }
@@ -227,12 +240,12 @@ void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
                                         {r.left - 3, r.bottom + 3}, {r.left - 3, r.top - 3}};
             gdi::polyline(dc(), frame);
         } else {
-            const int s = (s_.value || pressedLook()) ? 1 : 0;
-            gdi::drawFocusRect(dc(), {r.left - 3 + s, r.top - 3 + s, r.right + 3 + s, r.bottom + 3 + s});
+            const int down = (s_.value || pressedLook()) ? 1 : 0;
+            gdi::drawFocusRect(dc(), {r.left - 3 + down, r.top - 3 + down, r.right + 3 + down, r.bottom + 3 + down});
         }
         return;
     }
-    const Rect r{LCW + 4, 4, FR - 4, H - 4};
+    const Rect r{leftCut + 4, 4, faceRight - 4, H - 4};
     if (solid) {
         pen();
         const gdi::Point frame[] = {{r.left, r.bottom}, {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom},
@@ -244,25 +257,25 @@ void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
 }
 
 void FacePainter::text(const QString& caption, Rect rect, Color colour) {
-    surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::TextColor, colour);
+    surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::TextColor, rgbOf(colour));
     const unsigned align = s_.captionAlign == AlignLeft    ? gdi::dt::Left
                            : s_.captionAlign == AlignRight ? gdi::dt::Right
                                                            : gdi::dt::Center;
     gdi::drawText(dc(), caption, &rect, align | gdi::dt::WordBreak);
 }
 
-void FacePainter::drawContent(Color a, Color p, bool shifted, bool singlePass) {
+void FacePainter::drawContent(Color face, Color caption, bool shifted, bool singlePass) {
     auto move = [](Rect& r, int dx, int dy) {
         r.left += dx;
         r.right += dx;
         r.top += dy;
         r.bottom += dy;
     };
-    Rect caption = s_.captionRect;
+    Rect captionRect = s_.captionRect;
     Rect picture = s_.pictureRect;
     if ((shifted || pressedLook()) && s_.buttonStyle != StyleEtched) {
         const int dx = s_.buttonShape <= ShapeParallelogram ? 1 : 0;
-        move(caption, dx, 1);
+        move(captionRect, dx, 1);
         move(picture, dx, 1);
     }
     if (drawPicture_) drawPicture_(picture, s_.face.width, s_.face.left);
@@ -271,30 +284,32 @@ void FacePainter::drawContent(Color a, Color p, bool shifted, bool singlePass) {
 
     Color colour;
     if (s_.enabled) {
-        if (s_.hovering && !pressedLook()) colour = sys(s_.hoverForeColor);
-        else if (s_.gradientMode != 0) colour = sys(s_.foreColor);
-        else if (s_.buttonStyle == StyleSoft) colour = p;
-        else colour = sys(s_.foreColor);
+        if (s_.hovering && !pressedLook()) colour = rgbOf(s_.hoverForeColour);
+        else if (s_.gradientMode != 0) colour = rgbOf(s_.foreColour);
+        else if (s_.buttonStyle == StyleSoft) colour = caption;
+        else colour = rgbOf(s_.foreColour);
         if (s_.captionStyle != CaptionFlat) {
-            const int d = s_.captionStyle == CaptionEngraved ? 40 : -40;
-            move(caption, -1, 0);
-            text(shown, caption, button::shifted(a, d));
-            move(caption, 2, 2);
-            text(shown, caption, button::shifted(a, -d));
-            move(caption, -1, -1);
+            // A copy one pixel left in one shade of the face and one a pixel
+            // right and two down in the other; the caption goes between.
+            const int shade = s_.captionStyle == CaptionEngraved ? 40 : -40;
+            move(captionRect, -1, 0);
+            text(shown, captionRect, button::shifted(face, shade));
+            move(captionRect, 2, 2);
+            text(shown, captionRect, button::shifted(face, -shade));
+            move(captionRect, -1, -1);
         }
-    } else if (!isNegative(p) && s_.gradientMode == 0) {
-        colour = p;
+    } else if (!isNegative(caption) && s_.gradientMode == 0) {
+        colour = caption;
     } else {
         colour = 0xFFFFFF;
-        move(caption, 1, 1);
+        move(captionRect, 1, 1);
         singlePass = false;
     }
-    text(shown, caption, colour);
+    text(shown, captionRect, colour);
     if (!s_.enabled && !singlePass) {
         // White one pixel down and right, grey on top.
-        move(caption, -1, -1);
-        text(shown, caption, 0x808080);
+        move(captionRect, -1, -1);
+        text(shown, captionRect, 0x808080);
     }
 }
 

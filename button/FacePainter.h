@@ -8,11 +8,11 @@
 //
 // Each redraw builds a FacePainter over the button's state at that moment
 // (FaceState) and runs the painter of its style; nothing is kept between
-// redraws. A colour is negative when its top bit is set (kNoColor, or a
+// redraws. A colour is negative when its top bit is set (kNoColour, or a
 // system colour code): a negative edge colour leaves that side undrawn, a
 // negative caption colour lets drawContent choose.
 
-#include "button/ButtonColors.h"
+#include "button/ButtonColours.h"
 #include "button/CaptionLayout.h"
 #include "button/OffscreenSurface.h"
 
@@ -21,40 +21,50 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <span>
 
 namespace murvo::button {
 
 namespace gdi = platform::gdi;
 
-inline constexpr Color kNoColor = 0xFFFFFFFF;  // -1
+inline constexpr Color kNoColour = 0xFFFFFFFF;  // -1
 inline bool isNegative(Color c) { return (c & 0x80000000u) != 0; }
 
-// EdgeColors indexes: one per side of the inner ring (2 pixels in), the
-// middle ring (1 pixel in) and the outer ring (the control's edge).
-namespace edge {
-inline constexpr int InnerLeft = 1, InnerTop = 2, InnerRight = 3, InnerBottom = 4;
-inline constexpr int MiddleLeft = 5, MiddleTop = 6, MiddleRight = 7, MiddleBottom = 8;
-inline constexpr int OuterLeft = 9, OuterTop = 10, OuterRight = 11, OuterBottom = 12;
-}  // namespace edge
+// The colour of each side of one ring round the face; a negative colour
+// leaves that side undrawn.
+struct RingColours {
+    Color left = kNoColour, top = kNoColour, right = kNoColour, bottom = kNoColour;
+
+    void all(Color colour) { left = top = right = bottom = colour; }
+    // A bevel: left and top in one colour, right and bottom in another.
+    void bevel(Color leftTop, Color rightBottom) {
+        left = top = leftTop;
+        right = bottom = rightBottom;
+    }
+};
+
+// The three rings: the outer one on the control's edge, the middle one a
+// pixel in, the inner one two pixels in.
+struct EdgeColours {
+    RingColours inner, middle, outer;
+};
 
 using EdgePoints = std::array<gdi::Point, 16>;
-using EdgeColors = std::array<Color, 13>;  // index 1 to 12; 0 unused
 
 // The sixteen ring points of a W x H button whose left cut is leftCut
-// pixels wide and whose right cut begins at faceRight: 0 to 4 the inner
-// ring (left side upward, top, right side downward, bottom leftward), 5 to
-// 9 the middle ring, 10 to 14 the outer ring, 14 to 15 the outer bottom
-// line once more.
+// pixels wide and whose right cut begins at faceRight, in drawing order: 0
+// to 4 the inner ring (left side upward, top, right side downward, bottom
+// leftward), 5 to 9 the middle ring, 10 to 14 the outer ring, 14 to 15 the
+// outer bottom line once more.
 EdgePoints edgePoints(int buttonShape, int W, int H, int leftCut, int faceRight);
 
-// Fills table with a gradient from a (table[0], exactly a) to b.
-void gradientColors(std::span<Color> table, Color a, Color b);
+// Fills table with a gradient from one colour (table[0], exactly it) to
+// another.
+void gradientColours(std::span<Color> table, Color from, Color to);
 
 // Everything a painter reads, taken from the button at the start of a redraw.
 struct FaceState {
-    int W = 0, H = 0;
+    int width = 0, height = 0;
     int buttonStyle = 0, buttonShape = 0, mode = 0;
     bool value = false, enabled = true;
     int stateFlags = 0;  // ShowAsDefault 1, HeldDown 2, MouseOver 4
@@ -62,8 +72,8 @@ struct FaceState {
     bool showFocusRect = true, designMode = false;
     int gradientMode = 0;
     // As stored: any of them may be a system colour code.
-    Color gradientColor = 0, foreColor = 0, hoverForeColor = 0, hoverBackColor = 0;
-    Color containerBackColor = 0;  // RGB
+    Color gradientColour = 0, foreColour = 0, hoverForeColour = 0, hoverBackColour = 0;
+    Color containerBackColour = 0;  // RGB
     ButtonPalette palette;
     int leftCut = 0, faceRight = 0;
     gdi::Rgn ellipseClip;
@@ -85,21 +95,24 @@ public:
     void paint();
 
     // ---- the shared steps --------------------------------------------------
-    // Fills the face in P (Hc while hovered, a gradient from P towards G
-    // with a gradient mode) and sets lookState: 2 pressed, 1 default, else 0.
-    // A negative Hc or G becomes P.
-    void paintFace(Color P, Color G, Color Hc);
-    // A gradient from a to b over the whole control in the gradient mode's
-    // direction, in 2-pixel bands when the control is larger than a quarter
-    // of the screen that way.
-    void gradientFill(Color a, Color b);
-    // Draws the rings in edgeColors; an outer pen style of 0 or more is the
-    // outer ring's, below 0 it is solid like the others.
+    // Fills the face in face (hoverFace while hovered, a gradient from face
+    // towards gradientEnd with a gradient mode) and sets lookState: 2
+    // pressed, 1 default, else 0. A negative hoverFace or gradientEnd
+    // becomes face.
+    void paintFace(Color face, Color gradientEnd, Color hoverFace);
+    // A gradient from one colour to another over the whole control in the
+    // gradient mode's direction, in 2-pixel bands when the control is larger
+    // than a quarter of the screen that way.
+    void gradientFill(Color from, Color to);
+    // Draws the rings in edges, inner to outer, each side by side from the
+    // left upward; an outer pen style of 0 or more is the outer ring's, below
+    // 0 it is solid like the others.
     void drawEdges(int outerPenStyle);
     // The default-button mark; nothing unless the button shows as default.
     void drawFocusMark(Color colour, bool solid, bool captionBound);
-    // The picture and the caption on face a in caption colour p.
-    void drawContent(Color a, Color p, bool shifted, bool singlePass);
+    // The picture and the caption on a face of colour face; caption is the
+    // colour the style chose for the caption (negative: the caption's own).
+    void drawContent(Color face, Color caption, bool shifted, bool singlePass);
 
     // HeldDown and MouseOver both set.
     bool pressedLook() const;
@@ -108,8 +121,13 @@ public:
     bool showsAsDefault() const;
 
     const FaceState& state() const { return s_; }
+    // The ring points drawEdges last drew along.
     EdgePoints edgePoints{};
-    EdgeColors edgeColors{};
+    // The rings' colours the style chose; drawEdges draws them.
+    EdgeColours edges;
+    // The look a style draws, set by paintFace (2 pressed, 1 default, else
+    // 0) and turned by each style into its own looks (a sunken, checked or
+    // hovered one).
     int lookState = 0;
 
 private:
@@ -121,17 +139,16 @@ private:
     void paintHotTrack();
     void paintLightBevel();
     void paintSoft();
-    // The shape of classic, framed 3D, flat, hot track and light bevel:
-    // face, the edges that edgesFor fills (rectangle and slanted shapes
-    // only), the mark in its colour, the content. mark is the mark colour
-    // when the style chose one, else negative.
-    void paintCommon(const std::function<void(Color F)>& edgesFor, int outerPenStyle, Color mark);
+    // The shape of classic, framed 3D, flat and light bevel: face, the
+    // edges that edgesFor fills for the face colour (rectangle and slanted
+    // shapes only), the mark, the content.
+    void paintCommon(const std::function<void(Color face)>& edgesFor);
 
-    void setEdges(std::initializer_list<int> indexes, Color colour);
     void outlineEllipse(int left, int top, int right, int bottom, Color colour, int width, gdi::PenStyle style);
     void pixel(int x, int y, Color colour);
     void text(const QString& text, Rect rect, Color colour);
-    Color sys(Color c) const { return translateColor(c, system_); }
+    // A system colour code as its RGB value; RGB stays as it is.
+    Color rgbOf(Color colour) const { return translateColour(colour, system_); }
     gdi::Dc dc() const { return surface_.dc(); }
 
     OffscreenSurface& surface_;

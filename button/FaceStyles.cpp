@@ -5,16 +5,14 @@
 
 namespace murvo::button {
 
-using namespace edge;
-
 namespace {
 
 constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kGrey = 0x808080;
 constexpr Color kBlack = 0;
-constexpr Color kLightGreyI = 0xE9E9E9;    // classic inner highlight (233, 233, 233)
-constexpr Color kEtchFocus = 0xCC9999;     // etched default frame (153, 153, 204)
-constexpr Color kRoundedFrame = 0x733C00;  // (0, 60, 115)
+constexpr Color kClassicHighlight = 0xE9E9E9;  // (233, 233, 233)
+constexpr Color kEtchedMark = 0xCC9999;        // (153, 153, 204)
+constexpr Color kRoundedFrame = 0x733C00;      // (0, 60, 115)
 constexpr Color kRoundedDefaultRing = 0xEF826B;
 constexpr Color kRoundedHoverRing = 0x0096E7;
 
@@ -22,18 +20,18 @@ constexpr Color kRoundedHoverRing = 0x0096E7;
 
 void FacePainter::paintRounded() {
     const bool command = s_.mode == ModeCommand;
-    const ButtonPalette& pal = s_.palette;
-    Color B, P;
+    const ButtonPalette& palette = s_.palette;
+    Color base, face;
     if (!command) {
-        B = P = s_.value ? pal.light : pal.face;
+        base = face = s_.value ? palette.light : palette.face;
     } else {
-        B = pal.face;
-        if (pressedLook() && s_.gradientMode == 0) P = pal.dark;
-        else P = s_.enabled ? B : shifted(B, -24, true);
+        base = palette.face;
+        if (pressedLook() && s_.gradientMode == 0) face = palette.dark;
+        else face = s_.enabled ? base : shifted(base, -24, true);
     }
-    const Color C = s_.enabled ? 0 : shifted(P, -104, true);
-    const Color G = s_.gradientMode != 0 ? shifted(sys(s_.gradientColor), 48, true) : P;
-    paintFace(P, G, pal.hoverFace);
+    const Color caption = s_.enabled ? 0 : shifted(face, -104, true);
+    const Color gradientEnd = s_.gradientMode != 0 ? shifted(rgbOf(s_.gradientColour), 48, true) : face;
+    paintFace(face, gradientEnd, palette.hoverFace);
 
     if (s_.buttonShape >= ShapeOval) {
         // A blue ring on the default button, orange while hovered (the mark
@@ -41,262 +39,272 @@ void FacePainter::paintRounded() {
         if (showsAsDefault() && !s_.hovering) drawFocusMark(kRoundedDefaultRing, false, false);
         else if (s_.hovering) drawFocusMark(kRoundedHoverRing, false, false);
     } else {
-        Color K;
+        Color frame;
         if (s_.enabled) {
             if ((s_.pressed && !command) || s_.value) lookState = showsAsDefault() ? 1 : 2;
             if ((s_.stateFlags & MouseOver) && !(s_.stateFlags & HeldDown)) lookState = 3;
             else if (lookState == 1 && !s_.showFocusRect) lookState = 0;
-            auto S = [B](int d) { return shifted(B, d, true); };
-            // Inner left, top, right, bottom, then the middle ring, per look:
-            // normal, default, pressed or checked, hover.
-            const Color rings[4][8] = {
-                {S(-10), S(10), S(-24), S(-32), S(-5), S(16), S(-36), S(-48)},
-                {0xF0D1B5, 0xF7D7BD, 0xF0D1B5, 0xE7AE8C, 0xE7AE8C, 0xFFDFBF, 0xE7AE8C, kRoundedDefaultRing},
-                {S(-22), S(-24), B, S(10), S(-32), S(-32), S(5), S(16)},
-                {0x6BCBFF, 0x8CDBFF, 0x6BCBFF, 0x31B2FF, 0x31B2FF, 0xA6E9FF, 0x31B2FF, kRoundedHoverRing},
-            };
-            for (int i = 0; i < 8; ++i) edgeColors[std::size_t(InnerLeft + i)] = rings[lookState][i];
-            K = kRoundedFrame;
+            const auto shade = [base](int delta) { return shifted(base, delta, true); };
+            switch (lookState) {
+            case 0:  // Normal: the face's own shades, light at the top.
+                edges.inner = {shade(-10), shade(10), shade(-24), shade(-32)};
+                edges.middle = {shade(-5), shade(16), shade(-36), shade(-48)};
+                break;
+            case 1:  // Default: blue.
+                edges.inner = {0xF0D1B5, 0xF7D7BD, 0xF0D1B5, 0xE7AE8C};
+                edges.middle = {0xE7AE8C, 0xFFDFBF, 0xE7AE8C, kRoundedDefaultRing};
+                break;
+            case 2:  // Pressed or checked: dark at the top, light at the bottom.
+                edges.inner = {shade(-22), shade(-24), base, shade(10)};
+                edges.middle = {shade(-32), shade(-32), shade(5), shade(16)};
+                break;
+            default:  // Hovered: orange.
+                edges.inner = {0x6BCBFF, 0x8CDBFF, 0x6BCBFF, 0x31B2FF};
+                edges.middle = {0x31B2FF, 0xA6E9FF, 0x31B2FF, kRoundedHoverRing};
+                break;
+            }
+            frame = kRoundedFrame;
         } else {
-            setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom, MiddleLeft, MiddleTop, MiddleRight, MiddleBottom},
-                     kNoColor);
-            K = shifted(B, -84, true);
+            edges.inner.all(kNoColour);
+            edges.middle.all(kNoColour);
+            frame = shifted(base, -84, true);
         }
-        setEdges({OuterLeft, OuterTop, OuterRight, OuterBottom}, K);
+        // Outer frame
+        edges.outer.all(frame);
         drawEdges(-1);
         // With the region's corner trims these round the frame.
         if (s_.leftCut == 0) {
-            pixel(1, 1, K);
-            pixel(1, s_.H - 2, K);
+            pixel(1, 1, frame);
+            pixel(1, s_.height - 2, frame);
         }
-        if (s_.W == s_.faceRight) {
-            pixel(s_.W - 2, 1, K);
-            pixel(s_.W - 2, s_.H - 2, K);
+        if (s_.width == s_.faceRight) {
+            pixel(s_.width - 2, 1, frame);
+            pixel(s_.width - 2, s_.height - 2, frame);
         }
     }
-    drawContent(P, C, s_.value, true);
+    drawContent(face, caption, s_.value, true);
 }
 
-void FacePainter::paintCommon(const std::function<void(Color F)>& edgesFor, int outerPenStyle, Color mark) {
+void FacePainter::paintCommon(const std::function<void(Color face)>& edgesFor) {
     const bool command = s_.mode == ModeCommand;
-    const Color F = !command && s_.value ? s_.palette.light : s_.palette.face;
-    paintFace(F, sys(s_.gradientColor), s_.palette.hoverFace);
+    const Color face = !command && s_.value ? s_.palette.light : s_.palette.face;
+    paintFace(face, rgbOf(s_.gradientColour), s_.palette.hoverFace);
     if (s_.buttonShape <= ShapeParallelogram) {
-        edgesFor(F);
-        drawEdges(outerPenStyle);
+        edgesFor(face);
+        drawEdges(-1);
     }
-    if (isNegative(mark)) {
-        const bool slanted = s_.buttonShape >= ShapeLeftSlant && s_.buttonShape <= ShapeParallelogram;
-        mark = checkedLook() ? kBlack : slanted ? shifted(F, -48) : kBlack;
-    }
+    const bool slanted = s_.buttonShape >= ShapeLeftSlant && s_.buttonShape <= ShapeParallelogram;
+    const Color mark = checkedLook() ? kBlack : slanted ? shifted(face, -48) : kBlack;
     drawFocusMark(mark, s_.value, false);
-    const Color C = s_.enabled || command ? kNoColor : kGrey;
-    drawContent(F, C, s_.value, !command);
+    const Color caption = s_.enabled || command ? kNoColour : kGrey;
+    drawContent(face, caption, s_.value, !command);
 }
 
 void FacePainter::paintClassic() {
-    paintCommon(
-        [this](Color F) {
-            const bool K = checkedLook();
-            Color I = pressedLook() ? F : kLightGreyI;
-            if (K) {
-                lookState = 3;
-                I = kLightGreyI;
-            }
-            setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom, MiddleLeft, MiddleTop, MiddleRight, MiddleBottom},
-                     kNoColor);
-            switch (lookState) {
-            case 0:
-                setEdges({MiddleLeft, MiddleTop}, I);
-                setEdges({MiddleRight, MiddleBottom}, kGrey);
-                break;
-            case 1:  // the bevel one ring further in, inside a black frame
-                setEdges({InnerLeft, InnerTop}, I);
-                setEdges({InnerRight, InnerBottom}, kGrey);
-                setEdges({MiddleLeft, MiddleTop}, kWhite);
-                setEdges({MiddleRight, MiddleBottom}, kBlack);
-                break;
-            case 2: setEdges({MiddleRight, MiddleBottom}, kGrey); break;
-            default: setEdges({MiddleRight, MiddleBottom}, I); break;
-            }
-            if (K) {  // sunken
-                setEdges({OuterLeft, OuterTop}, kBlack);
-                setEdges({OuterRight, OuterBottom}, kWhite);
-            } else {
-                setEdges({OuterLeft, OuterTop}, showsAsDefault() ? kBlack : kWhite);
-                setEdges({OuterRight, OuterBottom}, kBlack);
-            }
-        },
-        -1, kNoColor);
+    paintCommon([this](Color face) {
+        const bool sunken = checkedLook();
+        Color highlight = pressedLook() ? face : kClassicHighlight;
+        if (sunken) {
+            lookState = 3;
+            highlight = kClassicHighlight;
+        }
+        edges.inner.all(kNoColour);
+        edges.middle.all(kNoColour);
+        switch (lookState) {
+        case 0:  // Raised: highlight top and left, grey shadow right and bottom.
+            edges.middle.bevel(highlight, kGrey);
+            break;
+        case 1:  // Default: the bevel one ring further in, inside a black frame.
+            edges.inner.bevel(highlight, kGrey);
+            edges.middle.bevel(kWhite, kBlack);
+            break;
+        case 2:  // Pressed: only the shadow right and bottom.
+            edges.middle.right = edges.middle.bottom = kGrey;
+            break;
+        default:  // Checked: the highlight inside right and bottom.
+            edges.middle.right = edges.middle.bottom = highlight;
+            break;
+        }
+        // Outer frame: sunken when checked, else raised (black all round on the default).
+        if (sunken) edges.outer.bevel(kBlack, kWhite);
+        else edges.outer.bevel(showsAsDefault() ? kBlack : kWhite, kBlack);
+    });
 }
 
 void FacePainter::paintFramed3D() {
-    paintCommon(
-        [this](Color) {
-            if (checkedLook()) lookState = 2;
-            else if (lookState != 2) lookState = 1;
-            const bool sunken = lookState == 2;
-            setEdges({InnerLeft, InnerTop, MiddleLeft, MiddleTop}, sunken ? kGrey : kWhite);
-            setEdges({InnerRight, InnerBottom, MiddleRight, MiddleBottom}, sunken ? kWhite : kGrey);
-            setEdges({OuterLeft, OuterTop, OuterRight, OuterBottom}, kBlack);
-        },
-        -1, kNoColor);
+    paintCommon([this](Color) {
+        if (checkedLook()) lookState = 2;
+        else if (lookState != 2) lookState = 1;
+        const bool sunken = lookState == 2;
+        // Inner and middle bevels: raised, or sunken when pressed or checked.
+        edges.inner.bevel(sunken ? kGrey : kWhite, sunken ? kWhite : kGrey);
+        edges.middle = edges.inner;
+        // Outer frame
+        edges.outer.all(kBlack);
+    });
 }
 
 void FacePainter::paintFlat() {
-    paintCommon(
-        [this](Color) {
-            setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom, MiddleLeft, MiddleTop, MiddleRight, MiddleBottom},
-                     kNoColor);
-            if (checkedLook()) lookState = 2;
-            else if (lookState != 2) lookState = 1;
-            setEdges({OuterLeft, OuterTop}, lookState == 1 ? kWhite : kGrey);
-            setEdges({OuterRight, OuterBottom}, lookState == 1 ? kGrey : kWhite);
-        },
-        -1, kNoColor);
+    paintCommon([this](Color) {
+        edges.inner.all(kNoColour);
+        edges.middle.all(kNoColour);
+        if (checkedLook()) lookState = 2;
+        else if (lookState != 2) lookState = 1;
+        // Outer line: raised, or sunken when pressed or checked.
+        const bool raised = lookState == 1;
+        edges.outer.bevel(raised ? kWhite : kGrey, raised ? kGrey : kWhite);
+    });
 }
 
 void FacePainter::paintLightBevel() {
-    const Color Q = shifted(0xDFDFDF, 8);
-    paintCommon(
-        [this, Q](Color) {
-            setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom}, kNoColor);
-            if (checkedLook()) lookState = 1;
-            else lookState = pressedLook() ? 1 : 0;
-            setEdges({MiddleLeft, MiddleTop, OuterLeft, OuterTop}, lookState == 0 ? Q : kGrey);
-            setEdges({MiddleRight, MiddleBottom, OuterRight, OuterBottom}, lookState == 0 ? kGrey : Q);
-        },
-        -1, kNoColor);
+    const Color light = shifted(0xDFDFDF, 8);
+    paintCommon([this, light](Color) {
+        edges.inner.all(kNoColour);
+        if (checkedLook()) lookState = 1;
+        else lookState = pressedLook() ? 1 : 0;
+        // Middle and outer lines: light top and left at rest, reversed when pressed or checked.
+        const bool raised = lookState == 0;
+        edges.middle.bevel(raised ? light : kGrey, raised ? kGrey : light);
+        edges.outer = edges.middle;
+    });
 }
 
 void FacePainter::paintHotTrack() {
     const bool command = s_.mode == ModeCommand;
     const Color mark =
-        !(!command && s_.value) && s_.buttonShape >= ShapeLeftSlant ? shifted(s_.containerBackColor, -32) : kBlack;
-    const Color F = !command && s_.value ? s_.palette.light : s_.palette.face;
-    paintFace(F, sys(s_.gradientColor), s_.palette.hoverFace);
+        !(!command && s_.value) && s_.buttonShape >= ShapeLeftSlant ? shifted(s_.containerBackColour, -32) : kBlack;
+    const Color face = !command && s_.value ? s_.palette.light : s_.palette.face;
+    paintFace(face, rgbOf(s_.gradientColour), s_.palette.hoverFace);
     if (s_.buttonShape <= ShapeParallelogram) {
-        setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom, MiddleLeft, MiddleTop, MiddleRight, MiddleBottom},
-                 kNoColor);
+        edges.inner.all(kNoColour);
+        edges.middle.all(kNoColour);
         if ((s_.stateFlags & MouseOver) || s_.value) {
             if (checkedLook()) lookState = 2;
             else if (lookState != 2) lookState = 1;
-            setEdges({OuterLeft, OuterTop}, lookState == 1 ? kWhite : kGrey);
-            setEdges({OuterRight, OuterBottom}, lookState == 1 ? kGrey : kWhite);
+            // Outer line: raised while hovered, sunken when pressed or checked.
+            const bool raised = lookState == 1;
+            edges.outer.bevel(raised ? kWhite : kGrey, raised ? kGrey : kWhite);
         } else {
             // At run time no outline at all until the pointer comes; a
             // designer sees a dotted one.
-            Color outline = kNoColor;
+            Color outline = kNoColour;
             if (s_.designMode) {
-                outline = shifted(s_.containerBackColor, -64);
+                outline = shifted(s_.containerBackColour, -64);
                 if (outline == kBlack) outline = kWhite;
             }
-            setEdges({OuterLeft, OuterTop, OuterRight, OuterBottom}, outline);
+            edges.outer.all(outline);
         }
         drawEdges(s_.designMode ? int(gdi::PenStyle::Dot) : int(gdi::PenStyle::Solid));
-    } else if (s_.designMode && F == s_.containerBackColor) {
+    } else if (s_.designMode && face == s_.containerBackColour) {
         gdi::selectClipRgn(dc(), {});
-        outlineEllipse(0, 0, s_.W, s_.H, kWhite, 1, gdi::PenStyle::Dot);
+        outlineEllipse(0, 0, s_.width, s_.height, kWhite, 1, gdi::PenStyle::Dot);
         gdi::selectClipRgn(dc(), s_.ellipseClip);
     }
     drawFocusMark(mark, s_.value, false);
-    const Color C = s_.enabled || command ? kNoColor : kGrey;
-    drawContent(F, C, s_.value, !command);
+    const Color caption = s_.enabled || command ? kNoColour : kGrey;
+    drawContent(face, caption, s_.value, !command);
 }
 
 void FacePainter::paintEtched() {
     const bool command = s_.mode == ModeCommand;
-    Color F = s_.palette.face;
-    if (!command && s_.value) F = s_.palette.light;
-    if (command && pressedLook()) F = s_.palette.dark;
-    paintFace(F, sys(s_.gradientColor), s_.palette.hoverFace);
-    Color C = kGrey;
+    Color face = s_.palette.face;
+    if (!command && s_.value) face = s_.palette.light;
+    if (command && pressedLook()) face = s_.palette.dark;
+    paintFace(face, rgbOf(s_.gradientColour), s_.palette.hoverFace);
+    Color caption = kGrey;
     if (s_.buttonShape <= ShapeParallelogram) {
-        const Color E = shifted(kGrey, -26);
+        const Color groove = shifted(kGrey, -26);
         if (s_.enabled || !command) {
-            setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom}, kNoColor);
+            edges.inner.all(kNoColour);
             if (!command) lookState = s_.value || s_.pressed ? 2 : 3;
             if (lookState < 2) lookState = 1;
-            setEdges({MiddleLeft, MiddleTop}, lookState == 2 ? F : kWhite);
-            setEdges({MiddleRight, MiddleBottom, OuterLeft, OuterTop}, E);
-            setEdges({OuterRight, OuterBottom}, kWhite);
-            if (!s_.enabled) C = shifted(kGrey, -16);
+            // The groove: a dark line outside and inside, white between and
+            // below (the inner white left out while pressed or checked).
+            edges.middle.bevel(lookState == 2 ? face : kWhite, groove);
+            edges.outer.bevel(groove, kWhite);
+            if (!s_.enabled) caption = shifted(kGrey, -16);
         } else {
-            setEdges({InnerLeft, InnerTop, InnerRight, InnerBottom, MiddleLeft, MiddleTop, MiddleRight, MiddleBottom},
-                     F);
-            setEdges({OuterLeft, OuterTop, OuterRight, OuterBottom}, E);
+            // Disabled command button: a flat groove on the face.
+            edges.inner.all(face);
+            edges.middle.all(face);
+            edges.outer.all(groove);
         }
         drawEdges(-1);
     }
-    drawFocusMark(kEtchFocus, true, true);
+    drawFocusMark(kEtchedMark, true, true);
     // Never shifted: this style keeps its caption in place when pressed.
-    drawContent(F, C, false, true);
+    drawContent(face, caption, false, true);
 }
 
 void FacePainter::paintSoft() {
     const bool command = s_.mode == ModeCommand;
-    const ButtonPalette& pal = s_.palette;
-    Color F = pal.face;
-    Color M = kBlack;
+    const ButtonPalette& palette = s_.palette;
+    Color face = palette.face;
+    Color mark = kBlack;
     if (command && pressedLook()) {
-        F = pal.dark;
-        if (s_.buttonShape >= ShapeLeftSlant) M = shifted(F, -64);
+        face = palette.dark;
+        if (s_.buttonShape >= ShapeLeftSlant) mark = shifted(face, -64);
     } else if (s_.value) {
-        F = pal.light;
-        M = shifted(kGrey, -32);
+        face = palette.light;
+        mark = shifted(kGrey, -32);
     }
-    const Color G = s_.gradientMode != 0 ? shifted(sys(s_.gradientColor), 31) : F;
-    paintFace(F, G, pal.hoverFace);
+    const Color gradientEnd = s_.gradientMode != 0 ? shifted(rgbOf(s_.gradientColour), 31) : face;
+    paintFace(face, gradientEnd, palette.hoverFace);
 
-    Color F2 = F;
+    Color innerShadow = face;
     if (s_.buttonShape <= ShapeParallelogram) {
         if (checkedLook()) lookState = s_.value ? 2 : 0;
-        Color L = shifted(F, 31, true), D = shifted(F, -64, true), T = kWhite;
+        Color highlight = shifted(face, 31, true), shadow = shifted(face, -64, true), innerHighlight = kWhite;
         if (lookState == 2) {
-            const Color c = s_.gradientMode != 0 ? pal.face : kGrey;
-            F2 = c;
-            T = shifted(c, -32);
-            L = shifted(c, -64);
-            D = shifted(c, -16);
+            // Checked: the bevel in shades of grey (of the face with a gradient).
+            const Color base = s_.gradientMode != 0 ? palette.face : kGrey;
+            innerShadow = base;
+            innerHighlight = shifted(base, -32);
+            highlight = shifted(base, -64);
+            shadow = shifted(base, -16);
         }
-        setEdges({InnerLeft, InnerTop}, T);
-        setEdges({InnerRight, InnerBottom}, F2);
-        setEdges({MiddleLeft, MiddleTop}, L);
-        setEdges({MiddleRight, MiddleBottom}, D);
-        setEdges({OuterLeft, OuterTop, OuterRight, OuterBottom}, kBlack);
+        // Inner bevel
+        edges.inner.bevel(innerHighlight, innerShadow);
+        // Middle bevel
+        edges.middle.bevel(highlight, shadow);
+        // Outer frame
+        edges.outer.all(kBlack);
         drawEdges(-1);
-        // The rounded inner corners.
-        const int W = s_.W, H = s_.H;
+        // The rounded corners: a pixel of each ring turned in, and the frame's
+        // corner pixel, on each unslanted side.
+        const int W = s_.width, H = s_.height;
         if (s_.leftCut == 0) {
-            pixel(3, 3, T);
-            pixel(1, H - 3, F2);
-            pixel(2, 2, L);
+            // Left corners
+            pixel(3, 3, innerHighlight);
+            pixel(1, H - 3, innerShadow);
+            pixel(2, 2, highlight);
             pixel(1, H - 2, kBlack);
             pixel(1, 1, kBlack);
         }
         if (W == s_.faceRight) {
-            pixel(W - 4, H - 4, F2);
-            pixel(W - 3, 1, F2);
-            pixel(W - 3, H - 3, D);
+            // Right corners
+            pixel(W - 4, H - 4, innerShadow);
+            pixel(W - 3, 1, innerShadow);
+            pixel(W - 3, H - 3, shadow);
             pixel(W - 2, H - 2, kBlack);
             pixel(W - 2, 1, kBlack);
         }
     }
-    drawFocusMark(M, s_.value, true);
+    drawFocusMark(mark, s_.value, true);
 
-    Color C;
+    Color caption;
     if ((pressedLook() && command) || (s_.value && !command)) {
-        C = !s_.enabled && s_.value && !command ? shifted(F2, -32, true) : pal.face;
+        caption = !s_.enabled && s_.value && !command ? shifted(innerShadow, -32, true) : palette.face;
     } else if (s_.enabled) {
-        C = sys(s_.foreColor);
+        caption = rgbOf(s_.foreColour);
     } else {
-        C = command ? kNoColor : kGrey;
+        caption = command ? kNoColour : kGrey;
     }
     // A checked button keeps its caption colour while hovered.
-    const Color hoverFore = s_.hoverForeColor;
-    if (s_.hoverForeColor == s_.foreColor && s_.value) s_.hoverForeColor = C;
-    drawContent(F2, C, s_.value, !command);
-    s_.hoverForeColor = hoverFore;
+    const Color hoverFore = s_.hoverForeColour;
+    if (s_.hoverForeColour == s_.foreColour && s_.value) s_.hoverForeColour = caption;
+    drawContent(innerShadow, caption, s_.value, !command);
+    s_.hoverForeColour = hoverFore;
 }
 
 }  // namespace murvo::button

@@ -1,7 +1,5 @@
 #include "button/OffscreenSurface.h"
 
-#include "button/ButtonColors.h"
-
 namespace murvo::button {
 
 bool OffscreenSurface::prepare(gdi::Dc window, int width, int height) {
@@ -77,7 +75,7 @@ void OffscreenSurface::setDrawingTool(bool apply, gdi::Dc context, Tool kind, gd
         if (withPen) replacePen(gdi::createPen(style, width, colour));
         break;
     case Tool::Pen: replacePen(gdi::createPen(style, width, colour)); break;
-    case Tool::TextColor: gdi::setTextColor(context, translateColor(colour, system_)); break;
+    case Tool::TextColor: gdi::setTextColor(context, colour); break;
     }
 }
 

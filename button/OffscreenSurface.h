@@ -6,7 +6,6 @@
 // before the button's own objects are deleted.
 
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/SystemColors.h"
 
 namespace murvo::button {
 
@@ -14,7 +13,7 @@ namespace gdi = platform::gdi;
 
 class OffscreenSurface {
 public:
-    explicit OffscreenSurface(const gdi::SystemColors& system) : system_(system) {}
+    OffscreenSurface() = default;
     ~OffscreenSurface() { release(); }
     OffscreenSurface(const OffscreenSurface&) = delete;
     OffscreenSurface& operator=(const OffscreenSurface&) = delete;
@@ -40,7 +39,7 @@ public:
     // apply: Brush creates a solid brush of colour and selects it (with
     // withPen also a pen as Pen does); Pen creates a pen of style, width and
     // colour and selects it; TextColor sets context's text colour to colour
-    // translated. Replaced brushes and pens are deleted. Not apply: the
+    // (RGB). Replaced brushes and pens are deleted. Not apply: the
     // initial brush and pen are selected back and the button's deleted.
     void setDrawingTool(bool apply, gdi::Dc context, Tool kind, gdi::Color colour, bool withPen = false, int width = 1,
                         gdi::PenStyle style = gdi::PenStyle::Solid);
@@ -55,7 +54,6 @@ private:
     void replacePen(gdi::Pen pen);
     void replaceBrush(gdi::Brush brush);
 
-    const gdi::SystemColors& system_;
     gdi::Dc dc_;
     gdi::Bitmap bitmap_, initialBitmap_;
     gdi::Pen pen_, initialPen_;

@@ -6,6 +6,8 @@ namespace murvo::button {
 
 namespace {
 
+enum class Step { Clear, Join, Leave, Query };
+
 constexpr const char* kCount = "qb_OptCount";
 constexpr qint64 kMostButtons = 32767;
 
@@ -16,14 +18,12 @@ XPButton* listed(gdi::Window container, qint64 i) {
     return qobject_cast<XPButton*>(gdi::widgetOf(gdi::Window{id}));
 }
 
-}  // namespace
-
-bool optionToggle(XPButton& button, int mode) {
+bool optionStep(XPButton& button, Step step) {
     bool ok = false;
-    const gdi::Window container{button.tag().toUInt(&ok)};
+    const gdi::Window container{button.containerHandleText().toUInt(&ok)};
     if (!ok || !gdi::widgetOf(container)) return false;
     const qint64 n = gdi::windowProp(container, kCount, 0);
-    const qint64 self = qint64(button.hWnd());
+    const qint64 self = qint64(button.windowHandle());
 
     if (n > 0 && button.value()) {
         for (qint64 i = 1; i <= n; ++i) {
@@ -32,13 +32,13 @@ bool optionToggle(XPButton& button, int mode) {
         }
     }
 
-    switch (mode) {
-    case option::Join:
+    switch (step) {
+    case Step::Join:
         if (n >= kMostButtons) return false;
         gdi::setWindowProp(container, kCount, n + 1);
         gdi::setWindowProp(container, slot(n + 1).constData(), self);
         return false;
-    case option::Leave: {
+    case Step::Leave: {
         qint64 at = 0;
         for (qint64 i = 1; i <= n && at == 0; ++i)
             if (gdi::windowProp(container, slot(i).constData()) == self) at = i;
@@ -50,7 +50,7 @@ bool optionToggle(XPButton& button, int mode) {
         else gdi::setWindowProp(container, kCount, n - 1);
         return false;
     }
-    case option::Query:
+    case Step::Query:
         for (qint64 i = 1; i <= n; ++i) {
             if (XPButton* other = listed(container, i); other && other->value()) return true;
         }
@@ -58,5 +58,12 @@ bool optionToggle(XPButton& button, int mode) {
     default: return false;
     }
 }
+
+}  // namespace
+
+void clearOtherOptions(XPButton& button) { optionStep(button, Step::Clear); }
+void joinOptionGroup(XPButton& button) { optionStep(button, Step::Join); }
+void leaveOptionGroup(XPButton& button) { optionStep(button, Step::Leave); }
+bool optionGroupHasSelection(XPButton& button) { return optionStep(button, Step::Query); }
 
 }  // namespace murvo::button

@@ -3,7 +3,6 @@
 #include "button/ButtonOutline.h"
 #include "button/ButtonPicture.h"
 #include "button/OptionGroup.h"
-#include "button/modQbTimer.h"
 #include "platform/Screen.h"
 #include "platform/gdi/WindowInput.h"
 
@@ -17,29 +16,30 @@ namespace murvo::button {
 void installAccessibleButtons();  // XPButtonAccessible.cpp
 
 XPButton::XPButton(platform::ControlHost& host)
-    : QWidget(host.container()), host_(host), surface_(host.systemColors()) {
+    : QWidget(host.container()), host_(&host) {
     installAccessibleButtons();
     setObjectName(host.name());
     window_ = gdi::windowOf(this);
     windowDc_ = gdi::getWindowDc(window_);
-    host_.attach(this);
+    host.attach(this);
     QWidget::setFont(host.font());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     // Moves are needed without a button held: entering starts the hover.
     setMouseTracking(true);
-    host_.setDefaultCapable(true);
-    host_.onAccessKey = [this](int keyAscii) { handleAccessKey(keyAscii); };
-    host_.onHostPropertyChanged = [this](const QString& name) { handleHostPropertyChanged(name); };
+    host.setDefaultCapable(true);
+    host.onAccessKey = [this](int character) { handleAccessKey(character); };
+    host.onHostPropertyChanged = [this](const QString& name) { handleHostPropertyChanged(name); };
+    host.onDetached = [this] { host_ = nullptr; };
 }
 
 XPButton::~XPButton() {
-    host_.onAccessKey = nullptr;
-    host_.onHostPropertyChanged = nullptr;
-    if (hovering_) stopHoverTimer(*this);
+    // Detached first, so that nothing of the host reaches a button half gone.
+    if (host_) host_->attach(nullptr);
+    if (hovering_) hoverTimer_.stop();
     if (gdi::captureWindow() == window_) gdi::releaseCapture();
     // A destroyed option button must not stay listed in its group.
-    if (mode_ == ModeOption) optionToggle(*this, option::Leave);
+    if (mode_ == ModeOption) leaveOptionGroup(*this);
     if (ellipseClip_) {
         gdi::selectClipRgn(surface_.dc(), {});
         gdi::deleteObject(ellipseClip_);
@@ -55,10 +55,10 @@ void XPButton::delayDrawing(bool delay) {
     if (!delay) refresh();
 }
 
-FaceState XPButton::faceState() const {
+FaceState XPButton::faceState(const platform::ControlHost& host) const {
     FaceState s;
-    s.W = width();
-    s.H = height();
+    s.width = width();
+    s.height = height();
     s.buttonStyle = buttonStyle_;
     s.buttonShape = buttonShape_;
     s.mode = mode_;
@@ -68,13 +68,13 @@ FaceState XPButton::faceState() const {
     s.hovering = hovering_;
     s.pressed = pressed_;
     s.showFocusRect = showFocusRect_;
-    s.designMode = host_.designMode();
+    s.designMode = host.designMode();
     s.gradientMode = gradientMode_;
-    s.gradientColor = gradientColor_;
-    s.foreColor = foreColor_;
-    s.hoverForeColor = hoverForeColor_;
-    s.hoverBackColor = hoverBackColor_;
-    s.containerBackColor = containerBackColor_;
+    s.gradientColour = gradientColour_;
+    s.foreColour = foreColour_;
+    s.hoverForeColour = hoverForeColour_;
+    s.hoverBackColour = hoverBackColour_;
+    s.containerBackColour = containerBackColour_;
     s.palette = palette_;
     s.leftCut = leftCutWidth_;
     s.faceRight = faceRight_;
@@ -85,7 +85,7 @@ FaceState XPButton::faceState() const {
     s.captionRect = captionRect_;
     s.pictureRect = pictureRect_;
     s.face = faceExtents(buttonShape_, width(), leftCutWidth_, faceRight_);
-    const platform::Screen& screen = host_.screen();
+    const platform::Screen& screen = host.screen();
     const auto whole = [](double v) { return std::max(1, int(platform::roundHalfEven(v))); };
     s.screenPixels = QSize(whole(screen.widthTwips()) / whole(screen.twipsPerPixelX()),
                            whole(screen.heightTwips()) / whole(screen.twipsPerPixelY()));
@@ -93,9 +93,9 @@ FaceState XPButton::faceState() const {
 }
 
 void XPButton::redraw() {
-    if (drawingDelayed_) return;
+    if (drawingDelayed_ || !host_) return;
     if (surface_.exists() && surface_.hasBitmap()) {
-        FacePainter painter(surface_, faceState(), host_.systemColors(),
+        FacePainter painter(surface_, faceState(*host_), host_->systemColours(),
                             [this](Rect rect, int faceWidth, int faceLeft) { drawPicture(rect, faceWidth, faceLeft); });
         painter.paint();
     }
@@ -106,17 +106,17 @@ void XPButton::redraw() {
     update();
 }
 
-void XPButton::resizeProcedure() {
+void XPButton::fitToSize() {
     if (drawingDelayed_) return;
-    buildButtonRegion();
+    rebuildOutline();
     surface_.dropBitmap();
-    if (surface_.prepare(windowDc_, width(), height())) refreshResources("Font");
+    if (surface_.prepare(windowDc_, width(), height())) refreshFont();
     relayout();
     refresh();
     laidOutSize_ = size();
 }
 
-void XPButton::buildButtonRegion() {
+void XPButton::rebuildOutline() {
     leftCutWidth_ = 0;
     faceRight_ = width();
     if (ellipseClip_) {
@@ -141,35 +141,37 @@ void XPButton::buildButtonRegion() {
     gdi::setWindowRgn(window_, outline.window);
 }
 
-void XPButton::refreshResources(const QString& which) {
-    if (which.compare("Font", Qt::CaseInsensitive) == 0) {
-        surface_.selectFont(logFont());
-    } else if (which.compare("Picture", Qt::CaseInsensitive) == 0) {
-        pictureWidth_ = pictureHeight_ = 0;
-        if (picture_.kind() == gdi::Picture::Kind::Bitmap) {
-            pictureKind_ = 0;
-            const QSize size = gdi::bitmapSize(picture_.bitmap());
+void XPButton::refreshFont() {
+    if (host_) surface_.selectFont(logFont(host_->screen()));
+}
+
+void XPButton::measurePicture() {
+    pictureWidth_ = pictureHeight_ = 0;
+    if (picture_.kind() == gdi::Picture::Kind::Bitmap) {
+        pictureKind_ = 0;
+        const QSize size = gdi::bitmapSize(picture_.bitmap());
+        pictureWidth_ = size.width();
+        pictureHeight_ = size.height();
+    } else if (!picture_.isNone()) {
+        pictureKind_ = 1;
+        gdi::Bitmap colour, mask;
+        if (gdi::iconInfo(picture_.icon(), &colour, &mask)) {
+            const QSize size = gdi::bitmapSize(colour);
             pictureWidth_ = size.width();
             pictureHeight_ = size.height();
-        } else if (!picture_.isNone()) {
-            pictureKind_ = 1;
-            gdi::Bitmap colour, mask;
-            if (gdi::iconInfo(picture_.icon(), &colour, &mask)) {
-                const QSize size = gdi::bitmapSize(colour);
-                pictureWidth_ = size.width();
-                pictureHeight_ = size.height();
-                gdi::deleteObject(colour);
-                gdi::deleteObject(mask);
-            }
+            gdi::deleteObject(colour);
+            gdi::deleteObject(mask);
         }
-    } else if (which.compare("BackColor", Qt::CaseInsensitive) == 0) {
-        palette_ = derivePalette(buttonStyle_, backColor_, hoverBackColor_, host_.systemColors());
     }
 }
 
-gdi::LogFont XPButton::logFont() const {
+void XPButton::refreshPalette() {
+    if (host_) palette_ = derivePalette(buttonStyle_, backColour_, hoverBackColour_, host_->systemColours());
+}
+
+gdi::LogFont XPButton::logFont(const platform::Screen& screen) const {
     const QFont f = font();
-    const double perPixel = host_.screen().twipsPerPixelY();
+    const double perPixel = screen.twipsPerPixelY();
     const double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * perPixel / 20.0;
     gdi::LogFont d;
     d.height = -int(platform::roundHalfEven(points * 20.0 / perPixel));
@@ -192,8 +194,8 @@ FaceExtents XPButton::layoutCaptionAndPicture(bool relayout) {
     const FaceExtents face = faceExtents(buttonShape_, width(), leftCutWidth_, faceRight_);
     if (!relayout) return face;
     LayoutInput in;
-    in.W = width();
-    in.H = height();
+    in.width = width();
+    in.height = height();
     in.buttonShape = buttonShape_;
     in.leftCut = leftCutWidth_;
     in.faceRight = faceRight_;
@@ -212,24 +214,25 @@ FaceExtents XPButton::layoutCaptionAndPicture(bool relayout) {
 }
 
 void XPButton::drawPicture(Rect rect, int faceWidth, int faceLeft) {
+    if (!host_) return;
     PictureOnFace p;
     p.surface = surface_.dc();
-    p.W = width();
-    p.H = height();
+    p.width = width();
+    p.height = height();
     p.enabled = enabled();
     p.picture = picture_;
     p.pictureWidth = pictureWidth_;
     p.pictureHeight = pictureHeight_;
     p.picturePixels = picturePixels_;
     p.pictureRect = pictureRect_;
-    button::drawPicture(p, rect, faceWidth, faceLeft, host_.systemColors());
+    button::drawPicture(p, rect, faceWidth, faceLeft, host_->systemColours());
 }
 
 void XPButton::resizeEvent(QResizeEvent*) {
     // The resize Qt delivers when the window is first shown finds a button
     // that was loaded at its place already laid out and drawn at this size.
     if (size() == laidOutSize_) return;
-    resizeProcedure();
+    fitToSize();
 }
 
 void XPButton::paintEvent(QPaintEvent*) {

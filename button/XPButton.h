@@ -10,16 +10,23 @@
 // saved value changed (ControlHost::propertyChanged). The host creates the
 // control and then runs either initNewInstance() or readProperties().
 //
+// The button and its host may go in either order. Going first, the button
+// detaches from its host; a host that goes first detaches the button, which
+// keeps its state from then on but draws nothing more, tells no one of its
+// changes and loads nothing (the screen, the system colours, the messages
+// and the pointer are the host's).
+//
 // Input: the control keeps its own state (StateFlags, Hovering, Pressed,
 // LastButton), notices that the pointer has left it with a 50 ms hover
 // timer, and raises its events as Qt signals, in their declaration order
 // below. A disabled button raises none. The handle* functions are what the
 // host calls for its window's notifications; the Qt event handlers call them.
 
-#include "button/ButtonColors.h"
+#include "button/ButtonColours.h"
 #include "button/ButtonValues.h"
 #include "button/CaptionLayout.h"
 #include "button/FacePainter.h"
+#include "button/HoverTimer.h"
 #include "button/OffscreenSurface.h"
 #include "platform/gdi/Picture.h"
 #include "platform/host/ControlHost.h"
@@ -78,35 +85,35 @@ public:
     void setShowFocusRect(bool on);
     int pictureSize();
     void setPictureSize(int size);
-    int mousePointer() const { return host_.mousePointer(); }
+    int mousePointer() const { return host_ ? host_->mousePointer() : 0; }
     // False when the host refuses the code; steps done before stay done.
     bool setMousePointer(int code);
-    gdi::Picture mouseIcon() const { return host_.mouseIcon(); }
+    gdi::Picture mouseIcon() const { return host_ ? host_->mouseIcon() : gdi::Picture{}; }
     // False when the host refuses the image (not an icon or cursor).
     bool setMouseIcon(const gdi::Picture& icon);
     QFont font() const { return QWidget::font(); }
     void setFont(const QFont& font);
     int fontStyle() const;
     void setFontStyle(int bits);
-    Color foreColor() const { return foreColor_; }
-    void setForeColor(Color colour);
-    Color backColor() const { return backColor_; }
-    void setBackColor(Color colour);
-    Color gradientColor() const { return gradientColor_; }
-    void setGradientColor(Color colour);
+    Color foreColour() const { return foreColour_; }
+    void setForeColour(Color colour);
+    Color backColour() const { return backColour_; }
+    void setBackColour(Color colour);
+    Color gradientColour() const { return gradientColour_; }
+    void setGradientColour(Color colour);
     int gradientMode() const { return gradientMode_; }
     void setGradientMode(int mode);
-    bool resetDefaultColors() const { return false; }
-    void setResetDefaultColors(bool reset);
-    int hoverColorLocks() const { return hoverColorLocks_; }
-    void setHoverColorLocks(int locks);
-    Color hoverForeColor() const { return hoverForeColor_; }
-    void setHoverForeColor(Color colour);
-    Color hoverBackColor() const { return hoverBackColor_; }
-    void setHoverBackColor(Color colour);
+    bool resetDefaultColours() const { return false; }
+    void setResetDefaultColours(bool reset);
+    int hoverColourLocks() const { return hoverColourLocks_; }
+    void setHoverColourLocks(int locks);
+    Color hoverForeColour() const { return hoverForeColour_; }
+    void setHoverForeColour(Color colour);
+    Color hoverBackColour() const { return hoverBackColour_; }
+    void setHoverBackColour(Color colour);
     // The control's device context and window handle.
-    std::int32_t hdc() const { return std::int32_t(windowDc_.id); }
-    std::int32_t hWnd() const { return std::int32_t(window_.id); }
+    std::int32_t deviceContext() const { return std::int32_t(windowDc_.id); }
+    std::int32_t windowHandle() const { return std::int32_t(window_.id); }
 
     // ---- methods ------------------------------------------------------------
     // Redraws now, unless drawing is delayed.
@@ -136,11 +143,11 @@ public:
     void handleDoubleClick();
     // Key codes are virtual keys (platform/gdi/WindowInput.h).
     void handleKeyDown(int keyCode, int shift);
-    void handleKeyPress(int keyAscii);
+    void handleKeyPress(int character);
     void handleKeyUp(int keyCode, int shift);
     // The button's access key, or Enter (13) / Esc (27) for a default or
     // cancel button.
-    void handleAccessKey(int keyAscii);
+    void handleAccessKey(int character);
     void handleFocusGained();
     void handleHostPropertyChanged(const QString& name);
     // The hover timer's check: ends hovering once the pointer is elsewhere.
@@ -156,7 +163,7 @@ signals:
     void mouseUp(qint16 button, qint16 shift, float x, float y);
     void mouseMove(qint16 button, qint16 shift, float x, float y);
     void keyDown(qint16 keyCode, qint16 shift);
-    void keyPress(qint16 keyAscii);
+    void keyPress(qint16 character);
     void keyUp(qint16 keyCode, qint16 shift);
     void mouseOnButton(bool onButton);
     void click();
@@ -173,12 +180,13 @@ signals:
 
 public:
     // ---- the frame, for the face painters and for tests --------------------
-    // The container's window handle as decimal text, set at creation and load.
-    QString tag() const { return tag_; }
+    // The container's window handle as decimal text (the original's Tag), set
+    // at creation and load; the option group is found through it.
+    QString containerHandleText() const { return containerHandleText_; }
     QString accessKey() const { return accessKey_; }
     OffscreenSurface& surface() { return surface_; }
     const ButtonPalette& palette() const { return palette_; }
-    Color containerBackColor() const { return containerBackColor_; }
+    Color containerBackColour() const { return containerBackColour_; }
     int stateFlags() const { return stateFlags_; }
     bool drawingDelayed() const { return drawingDelayed_; }
     int picturePixels() const { return picturePixels_; }
@@ -195,15 +203,19 @@ public:
     FaceExtents layoutCaptionAndPicture(bool relayout);
     // Draws the picture at rect (PictureRect, or moved for the pressed look).
     void drawPicture(Rect rect, int faceWidth, int faceLeft);
-    // Recomputes "Font", "Picture" or "BackColor" (any letter case); other
-    // texts do nothing.
-    void refreshResources(const QString& which);
+    // Selects the font, at the host's screen, into the surface.
+    void refreshFont();
+    // Takes the picture's natural size and kind (0 bitmap, 1 icon).
+    void measurePicture();
+    // Derives the palette of the style from the back colours.
+    void refreshPalette();
     // Rebuilds the window outline for the shape, style and size; may widen
     // the control.
-    void buildButtonRegion();
+    void rebuildOutline();
     void redraw();
-    // The resize procedure: region, surface of the new size, layout, redraw.
-    void resizeProcedure();
+    // Fits the button to its size: outline, a surface of the new size,
+    // layout, redraw.
+    void fitToSize();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -222,23 +234,25 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void notify(const char* key) { host_.propertyChanged(QString::fromLatin1(key)); }
+    void notify(const char* key) {
+        if (host_) host_->propertyChanged(QString::fromLatin1(key));
+    }
     void relayout() { layoutCaptionAndPicture(true); }
     void applyEnabled();
     bool designMessage(const QString& text, const QString& caption = {});
-    void setBackColorFromLoad(Color colour);
     QSize measureCaption(const QString& text, int width, int height);
-    gdi::LogFont logFont() const;
-    FaceState faceState() const;
+    gdi::LogFont logFont(const platform::Screen& screen) const;
+    FaceState faceState(const platform::ControlHost& host) const;
     // Events are raised only while the button can take input.
     bool raises() const { return isEnabled(); }
     bool insideOutline(QPointF point) const;
     gdi::Window containerWindow() const;
 
-    platform::ControlHost& host_;
+    platform::ControlHost* host_;  // null once the host has gone
     gdi::Window window_;
     gdi::Dc windowDc_;
     OffscreenSurface surface_;
+    HoverTimer hoverTimer_{*this};
 
     int buttonStyle_ = StyleClassic;
     int mode_ = ModeCommand;
@@ -251,21 +265,21 @@ private:
     int pictureAlign_ = PictureLeftEdge;
     bool showFocusRect_ = true;
     int picturePixels_ = 16;
-    Color foreColor_ = kSystemButtonText;
-    Color backColor_ = kSystemButtonFace;
-    Color gradientColor_ = kSystemButtonFace;
+    Color foreColour_ = kSystemButtonText;
+    Color backColour_ = kSystemButtonFace;
+    Color gradientColour_ = kSystemButtonFace;
     int gradientMode_ = 0;
-    int hoverColorLocks_ = HoverLockBoth;
-    Color hoverForeColor_ = kSystemButtonText;
-    Color hoverBackColor_ = kSystemButtonFace;
+    int hoverColourLocks_ = HoverLockBoth;
+    Color hoverForeColour_ = kSystemButtonText;
+    Color hoverBackColour_ = kSystemButtonFace;
 
-    QString tag_;
+    QString containerHandleText_;
     QString accessKey_;
     int pictureKind_ = 0;
     int pictureWidth_ = 0, pictureHeight_ = 0;
     Rect captionRect_, pictureRect_;
     ButtonPalette palette_;
-    Color containerBackColor_ = 0;
+    Color containerBackColour_ = 0;
     int stateFlags_ = 0;
     bool drawingDelayed_ = false;
     int leftCutWidth_ = 0, faceRight_ = 0;
@@ -278,7 +292,7 @@ private:
     bool pressed_ = false;
     int lastButton_ = 0;
     int clickButton_ = 0;  // the mouse button pressed on the control, for the click
-    QSize laidOutSize_;    // the size the resize procedure last ran for
+    QSize laidOutSize_;    // the size fitToSize last ran for
 };
 
 }  // namespace murvo::button

@@ -3,7 +3,6 @@
 #include "button/XPButton.h"
 
 #include "button/OptionGroup.h"
-#include "button/modQbTimer.h"
 #include "platform/gdi/WindowInput.h"
 
 #include <QFocusEvent>
@@ -34,7 +33,7 @@ std::uint32_t arrowKeyData(int key) {
 
 }  // namespace
 
-gdi::Window XPButton::containerWindow() const { return gdi::Window{tag_.toUInt()}; }
+gdi::Window XPButton::containerWindow() const { return gdi::Window{containerHandleText_.toUInt()}; }
 
 bool XPButton::insideOutline(QPointF point) const {
     const QPoint p = point.toPoint();
@@ -61,7 +60,7 @@ void XPButton::handleMouseMove(int button, int shift, float x, float y) {
     }
     stateFlags_ |= MouseOver;
     if (raises()) emit mouseOnButton(true);
-    startHoverTimer(*this);
+    hoverTimer_.start();
     hovering_ = true;
     drawingDelayed_ = false;
     if (button == kLeft) pressed_ = true;
@@ -131,8 +130,8 @@ void XPButton::handleKeyDown(int keyCode, int shift) {
     if (keyCode != 0 && raises()) emit keyDown(qint16(keyCode), qint16(shift));
 }
 
-void XPButton::handleKeyPress(int keyAscii) {
-    if (raises()) emit keyPress(qint16(keyAscii));
+void XPButton::handleKeyPress(int character) {
+    if (raises()) emit keyPress(qint16(character));
 }
 
 void XPButton::handleKeyUp(int keyCode, int shift) {
@@ -162,8 +161,8 @@ void XPButton::handleKeyUp(int keyCode, int shift) {
     if (keyCode != 0 && raises()) emit keyUp(qint16(keyCode), qint16(shift));
 }
 
-void XPButton::handleAccessKey(int keyAscii) {
-    const bool enterOrEscape = keyAscii == kEnter || keyAscii == kEscape;
+void XPButton::handleAccessKey(int character) {
+    const bool enterOrEscape = character == kEnter || character == kEscape;
     if (enterOrEscape && mode_ != ModeCommand) return;
     if (!enterOrEscape && !(stateFlags_ & ShowAsDefault)) redraw();
     lastButton_ = kLeft;
@@ -172,18 +171,19 @@ void XPButton::handleAccessKey(int keyAscii) {
 
 void XPButton::handleFocusGained() {
     if (mode_ != ModeOption || value_) return;
-    if (optionToggle(*this, option::Query)) return;
+    if (optionGroupHasSelection(*this)) return;
     lastButton_ = kLeft;
     handleClick();
 }
 
 void XPButton::handleHostPropertyChanged(const QString& name) {
+    if (!host_) return;
     if (name.compare("DisplayAsDefault", Qt::CaseInsensitive) == 0) {
-        if (showFocusRect_ && host_.displayAsDefault()) stateFlags_ |= ShowAsDefault;
+        if (showFocusRect_ && host_->displayAsDefault()) stateFlags_ |= ShowAsDefault;
         else stateFlags_ &= ~ShowAsDefault;
         redraw();
     } else if (name.compare("BackColor", Qt::CaseInsensitive) == 0) {
-        containerBackColor_ = translateColor(host_.backColor(), host_.systemColors());
+        containerBackColour_ = translateColour(host_->backColour(), host_->systemColours());
         if (buttonShape_ > ShapeParallelogram || buttonStyle_ == StyleHotTrack) redraw();
     }
 }

@@ -15,17 +15,17 @@ bool inRange(int value, int low, int high) { return value >= low && value <= hig
 }  // namespace
 
 bool XPButton::designMessage(const QString& text, const QString& caption) {
-    if (!host_.designMode()) return false;
-    host_.showMessage(text, platform::mb::Information, caption);
+    if (!host_ || !host_->designMode()) return false;
+    host_->showMessage(text, platform::mb::Information, caption);
     return true;
 }
 
 void XPButton::setButtonStyle(int style) {
     if (!inRange(style, 0, 7)) return;
     buttonStyle_ = style;
-    buildButtonRegion();
+    rebuildOutline();
     relayout();
-    refreshResources("BackColor");
+    refreshPalette();
     refresh();
     notify("BackStyle");
 }
@@ -33,8 +33,8 @@ void XPButton::setButtonStyle(int style) {
 void XPButton::setMode(int mode) {
     if (!inRange(mode, 0, 2)) return;
     const int old = mode_;
-    if (old == ModeOption && mode != ModeOption) optionToggle(*this, option::Leave);
-    if (mode == ModeOption && old != ModeOption) optionToggle(*this, option::Join);
+    if (old == ModeOption && mode != ModeOption) leaveOptionGroup(*this);
+    if (mode == ModeOption && old != ModeOption) joinOptionGroup(*this);
     if (mode == ModeCommand && old != ModeCommand) setValue(false);
     mode_ = mode;
     refresh();
@@ -47,14 +47,14 @@ void XPButton::setValue(bool value) {
         return;
     }
     value_ = value;
-    if (value && mode_ == ModeOption) optionToggle(*this, option::Clear);
+    if (value && mode_ == ModeOption) clearOtherOptions(*this);
     refresh();
     notify("Value");
 }
 
 void XPButton::setCaption(const QString& caption) {
     accessKey_ = accessKeyOf(caption);
-    host_.setAccessKeys(accessKey_);
+    if (host_) host_->setAccessKeys(accessKey_);
     caption_ = caption;
     relayout();
     refresh();
@@ -87,14 +87,14 @@ void XPButton::setButtonShape(int shape) {
     buttonShape_ = shape;
     if (shape == ShapeParallelogram) captionAlign_ = AlignCenter;
     drawingDelayed_ = false;
-    resizeProcedure();
+    fitToSize();
     notify("Shape");
 }
 
 void XPButton::setPicture(const gdi::Picture& picture) {
     picture_ = picture;
     if (picturePixels_ == 0) picturePixels_ = 16;
-    refreshResources("Picture");
+    measurePicture();
     relayout();
     refresh();
     notify("Image");
@@ -118,7 +118,7 @@ void XPButton::applyEnabled() {
     // Style 3 command buttons trim their corners only while enabled.
     if (buttonStyle_ == StyleEtched && mode_ == ModeCommand) {
         delayDrawing(true);
-        buildButtonRegion();
+        rebuildOutline();
         relayout();
         delayDrawing(false);
     } else {
@@ -155,14 +155,15 @@ void XPButton::setPictureSize(int size) {
 }
 
 bool XPButton::setMousePointer(int code) {
-    if (!host_.setMousePointer(code)) return false;
+    if (!host_ || !host_->setMousePointer(code)) return false;
     notify("mPointer");
     return true;
 }
 
 bool XPButton::setMouseIcon(const gdi::Picture& icon) {
+    if (!host_) return false;
     QString error;
-    if (!host_.setMouseIcon(icon, &error)) {
+    if (!host_->setMouseIcon(icon, &error)) {
         designMessage(error, "Select .ico Or .cur Files Only");
         return false;
     }
@@ -175,7 +176,7 @@ bool XPButton::setMouseIcon(const gdi::Picture& icon) {
 
 void XPButton::setFont(const QFont& font) {
     QWidget::setFont(font);
-    refreshResources("Font");
+    refreshFont();
     relayout();
     refresh();
     notify("Font");
@@ -192,35 +193,35 @@ void XPButton::setFontStyle(int bits) {
     f.setItalic(bits & FontItalic);
     f.setUnderline(bits & FontUnderline);
     QWidget::setFont(f);
-    refreshResources("Font");
+    refreshFont();
     relayout();
     notify("Font");
     refresh();
 }
 
-void XPButton::setForeColor(Color colour) {
-    if (colour == foreColor_) return;
-    foreColor_ = colour;
-    if (hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockFore) setHoverForeColor(colour);
+void XPButton::setForeColour(Color colour) {
+    if (colour == foreColour_) return;
+    foreColour_ = colour;
+    if (hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockFore) setHoverForeColour(colour);
     drawingDelayed_ = false;
     refresh();
     notify("cFore");
 }
 
-void XPButton::setBackColor(Color colour) {
-    backColor_ = translateColor(colour, host_.systemColors());
-    if (hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockBack)
-        setHoverBackColor(gradientMode_ != 0 ? gradientColor_ : colour);
-    refreshResources("BackColor");
+void XPButton::setBackColour(Color colour) {
+    backColour_ = host_ ? translateColour(colour, host_->systemColours()) : colour;
+    if (hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack)
+        setHoverBackColour(gradientMode_ != 0 ? gradientColour_ : colour);
+    refreshPalette();
     refresh();
     notify("cBack");
 }
 
-void XPButton::setGradientColor(Color colour) {
-    if ((hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockBack) && gradientMode_ > 0)
-        hoverBackColor_ = colour;
-    gradientColor_ = colour;
-    refreshResources("BackColor");
+void XPButton::setGradientColour(Color colour) {
+    if ((hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack) && gradientMode_ > 0)
+        hoverBackColour_ = colour;
+    gradientColour_ = colour;
+    refreshPalette();
     if (gradientMode_ != 0) refresh();
     notify("cGradient");
 }
@@ -228,61 +229,61 @@ void XPButton::setGradientColor(Color colour) {
 void XPButton::setGradientMode(int mode) {
     if (!inRange(mode, 0, 4)) return;
     gradientMode_ = mode;
-    if (hoverColorLocks_ == HoverLockBoth || hoverColorLocks_ == HoverLockBack) {
-        hoverBackColor_ = mode == 0 ? backColor_ : gradientColor_;
-        refreshResources("BackColor");
+    if (hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack) {
+        hoverBackColour_ = mode == 0 ? backColour_ : gradientColour_;
+        refreshPalette();
     }
     refresh();
     notify("Gradient");
 }
 
-void XPButton::setResetDefaultColors(bool reset) {
-    if (!reset || !host_.designMode()) return;
+void XPButton::setResetDefaultColours(bool reset) {
+    if (!reset || !host_ || !host_->designMode()) return;
     delayDrawing(true);
-    backColor_ = kSystemButtonFace;
-    setForeColor(kSystemButtonText);
-    setGradientColor(kSystemButtonFace);
+    backColour_ = kSystemButtonFace;
+    setForeColour(kSystemButtonText);
+    setGradientColour(kSystemButtonFace);
     setGradientMode(0);
-    setHoverColorLocks(HoverLockBoth);
-    refreshResources("BackColor");
+    setHoverColourLocks(HoverLockBoth);
+    refreshPalette();
     delayDrawing(false);
     notify("cGradient");
     notify("cBack");
 }
 
-void XPButton::setHoverColorLocks(int locks) {
-    hoverColorLocks_ = locks;
+void XPButton::setHoverColourLocks(int locks) {
+    hoverColourLocks_ = locks;
     if (locks == HoverLockBoth || locks == HoverLockBack) {
-        hoverBackColor_ = gradientMode_ != 0 ? gradientColor_ : backColor_;
+        hoverBackColour_ = gradientMode_ != 0 ? gradientColour_ : backColour_;
         notify("cBHover");
     }
     if (locks == HoverLockBoth || locks == HoverLockFore) {
-        hoverForeColor_ = foreColor_;
+        hoverForeColour_ = foreColour_;
         notify("cFHover");
     }
-    refreshResources("BackColor");
+    refreshPalette();
     notify("LockHover");
 }
 
-void XPButton::setHoverForeColor(Color colour) {
-    if (colour == hoverForeColor_) return;
-    hoverForeColor_ = colour;
+void XPButton::setHoverForeColour(Color colour) {
+    if (colour == hoverForeColour_) return;
+    hoverForeColour_ = colour;
     notify("cFHover");
-    if (colour != foreColor_) {
-        if (hoverColorLocks_ == HoverLockBoth) hoverColorLocks_ = HoverLockBack;
-        else if (hoverColorLocks_ == HoverLockFore) hoverColorLocks_ = HoverLockNone;
+    if (colour != foreColour_) {
+        if (hoverColourLocks_ == HoverLockBoth) hoverColourLocks_ = HoverLockBack;
+        else if (hoverColourLocks_ == HoverLockFore) hoverColourLocks_ = HoverLockNone;
     }
     notify("cFHover");
 }
 
-void XPButton::setHoverBackColor(Color colour) {
-    if (colour == hoverBackColor_) return;
-    hoverBackColor_ = colour;
-    if (colour != backColor_) {
-        if (hoverColorLocks_ == HoverLockBoth) hoverColorLocks_ = HoverLockFore;
-        else if (hoverColorLocks_ == HoverLockBack) hoverColorLocks_ = HoverLockNone;
+void XPButton::setHoverBackColour(Color colour) {
+    if (colour == hoverBackColour_) return;
+    hoverBackColour_ = colour;
+    if (colour != backColour_) {
+        if (hoverColourLocks_ == HoverLockBoth) hoverColourLocks_ = HoverLockFore;
+        else if (hoverColourLocks_ == HoverLockBack) hoverColourLocks_ = HoverLockNone;
     }
-    refreshResources("BackColor");
+    refreshPalette();
     notify("cBHover");
 }
 

@@ -8,29 +8,32 @@ namespace murvo::button {
 
 namespace {
 
-QString containerTag(const platform::ControlHost& host) {
+QString handleTextOf(const platform::ControlHost& host) {
     return QString::number(gdi::windowOf(host.container()).id);
 }
 
 }  // namespace
 
 void XPButton::initNewInstance() {
-    tag_ = containerTag(host_);
-    caption_ = host_.name();
+    // Only a host creates and loads its control.
+    if (!host_) return;
+    containerHandleText_ = handleTextOf(*host_);
+    caption_ = host_->name();
     captionAlign_ = AlignCenter;
     showFocusRect_ = true;
-    hoverForeColor_ = kSystemButtonText;
-    hoverBackColor_ = kSystemButtonFace;
-    containerBackColor_ = translateColor(host_.backColor(), host_.systemColors());
-    backColor_ = kSystemButtonFace;
-    refreshResources("Font");
-    refreshResources("BackColor");
+    hoverForeColour_ = kSystemButtonText;
+    hoverBackColour_ = kSystemButtonFace;
+    containerBackColour_ = translateColour(host_->backColour(), host_->systemColours());
+    backColour_ = kSystemButtonFace;
+    refreshFont();
+    refreshPalette();
     for (const char* key : {"Caption", "CapAlign", "Focus", "cFHover", "cBHover"}) notify(key);
 }
 
 void XPButton::readProperties(const platform::PropertyBag& bag) {
-    tag_ = containerTag(host_);
-    containerBackColor_ = translateColor(host_.backColor(), host_.systemColors());
+    if (!host_) return;
+    containerHandleText_ = handleTextOf(*host_);
+    containerBackColour_ = translateColour(host_->backColour(), host_->systemColours());
     delayDrawing(true);
 
     caption_ = bag.read<QString>("Caption", "");
@@ -38,8 +41,8 @@ void XPButton::readProperties(const platform::PropertyBag& bag) {
     buttonStyle_ = bag.read<int>("BackStyle", StyleClassic);
     buttonShape_ = bag.read<int>("Shape", ShapeRectangle);
     gradientMode_ = bag.read<int>("Gradient", 0);
-    gradientColor_ = bag.read<Color>("cGradient", kSystemButtonFace);
-    foreColor_ = bag.read<Color>("cFore", kSystemButtonText);
+    gradientColour_ = bag.read<Color>("cGradient", kSystemButtonFace);
+    foreColour_ = bag.read<Color>("cFore", kSystemButtonText);
     QWidget::setFont(bag.read<QFont>("Font", font()));
     showFocusRect_ = bag.read<bool>("Focus", true);
     mode_ = bag.read<int>("Mode", ModeCommand);
@@ -47,25 +50,25 @@ void XPButton::readProperties(const platform::PropertyBag& bag) {
     picture_ = bag.read<gdi::Picture>("Image", {});
     picturePixels_ = bag.read<int>("ImgSize", 16);
     pictureAlign_ = bag.read<int>("ImgAlign", PictureLeftEdge);
-    hoverForeColor_ = bag.read<Color>("cFHover", kSystemButtonText);
+    hoverForeColour_ = bag.read<Color>("cFHover", kSystemButtonText);
     loadingEnabled_ = true;
     QWidget::setEnabled(bag.read<bool>("Enabled", true));
     loadingEnabled_ = false;
-    backColor_ = bag.read<Color>("cBack", host_.backColor());
-    hoverBackColor_ = bag.read<Color>("cBHover", backColor_);
-    hoverColorLocks_ = bag.read<int>("LockHover", HoverLockBoth);
+    backColour_ = bag.read<Color>("cBack", host_->backColour());
+    hoverBackColour_ = bag.read<Color>("cBHover", backColour_);
+    hoverColourLocks_ = bag.read<int>("LockHover", HoverLockBoth);
     captionStyle_ = bag.read<int>("CapStyle", CaptionFlat);
 
     setMouseIcon(bag.read<gdi::Picture>("mIcon", {}));
     setMousePointer(bag.read<int>("mPointer", 0));
 
-    refreshResources("Picture");
-    refreshResources("Font");
-    refreshResources("BackColor");
+    measurePicture();
+    refreshFont();
+    refreshPalette();
     setCaption(caption_);
-    if (mode_ == ModeOption) optionToggle(*this, option::Join);
+    if (mode_ == ModeOption) joinOptionGroup(*this);
     drawingDelayed_ = false;
-    resizeProcedure();
+    fitToSize();
 }
 
 void XPButton::writeProperties(platform::PropertyBag& bag) const {
@@ -74,12 +77,12 @@ void XPButton::writeProperties(platform::PropertyBag& bag) const {
     bag.write<int>("BackStyle", buttonStyle_, StyleClassic);
     bag.write<int>("Shape", buttonShape_, ShapeRectangle);
     bag.setValue("Font", QVariant::fromValue(font()));
-    bag.write<Color>("cFore", foreColor_, kSystemButtonText);
-    bag.write<Color>("cFHover", hoverForeColor_, kSystemButtonText);
-    bag.write<Color>("cBHover", hoverBackColor_, backColor_);
+    bag.write<Color>("cFore", foreColour_, kSystemButtonText);
+    bag.write<Color>("cFHover", hoverForeColour_, kSystemButtonText);
+    bag.write<Color>("cBHover", hoverBackColour_, backColour_);
     bag.write<bool>("Focus", showFocusRect_, true);
-    bag.write<int>("LockHover", hoverColorLocks_, HoverLockBoth);
-    bag.write<Color>("cGradient", gradientColor_, kSystemButtonFace);
+    bag.write<int>("LockHover", hoverColourLocks_, HoverLockBoth);
+    bag.write<Color>("cGradient", gradientColour_, kSystemButtonFace);
     bag.write<int>("Gradient", gradientMode_, 0);
     bag.write<int>("CapStyle", captionStyle_, CaptionFlat);
     bag.setValue("Mode", mode_);
@@ -88,7 +91,7 @@ void XPButton::writeProperties(platform::PropertyBag& bag) const {
     bag.write<gdi::Picture>("Image", picture_, {});
     bag.write<int>("ImgSize", picturePixels_, 16);
     bag.write<bool>("Enabled", enabled(), true);
-    bag.setValue("cBack", QVariant::fromValue(backColor_));
+    bag.setValue("cBack", QVariant::fromValue(backColour_));
     bag.write<int>("mPointer", mousePointer(), 0);
     bag.write<gdi::Picture>("mIcon", mouseIcon(), {});
 }

@@ -17,9 +17,9 @@ namespace {
 namespace gdi = platform::gdi;
 
 constexpr int kButtonW = 57, kButtonH = 25;
-constexpr int kCellW = 84, kCellH = 34;
-constexpr int kLabelW = 170, kHeaderH = 24;
-constexpr int kPictureButtonW = 96, kPictureButtonH = 56;
+constexpr int kCellW = kGalleryCellWidth, kCellH = kGalleryCellHeight;
+constexpr int kLabelW = kGalleryLabelWidth, kHeaderH = kGalleryHeaderHeight;
+constexpr int kPictureButtonW = kGalleryPictureButtonWidth, kPictureButtonH = kGalleryPictureButtonHeight;
 
 const char* const kStyles[] = {"0 Classic", "1 Framed 3D", "2 Rounded", "3 Etched",
                                "4 Flat",    "5 Hot track", "6 Light bevel", "7 Soft"};
@@ -30,13 +30,14 @@ const char* const kSizes[] = {"16", "24", "32", "fill", "fit"};
 enum Look { Normal, Hover, Pressed, Default, Checked, Disabled };
 
 // A container like the main window's (white, 9-point Arial) holding the
-// buttons of one picture.
+// buttons of one picture. The container is last, so that the buttons go
+// before their hosts.
 struct Stage {
-    QWidget container;
     platform::ScriptedMessageBox messages;
     platform::QtScreen screen;
-    gdi::FixedSystemColors colors;
+    gdi::FixedSystemColors colours;
     std::vector<std::unique_ptr<platform::ControlHost>> hosts;
+    QWidget container;
 
     Stage() {
         QPalette palette;
@@ -50,11 +51,11 @@ struct Stage {
 
     XPButton* add(int style, int shape, QSize size) {
         hosts.push_back(std::make_unique<platform::ControlHost>(&container, QString("Gallery%1").arg(hosts.size()),
-                                                                messages, screen, colors));
+                                                                messages, screen, colours));
         auto* b = new XPButton(*hosts.back());
         b->initNewInstance();
         b->resize(size);
-        b->resizeProcedure();
+        b->fitToSize();
         b->setButtonStyle(style);
         b->setButtonShape(shape);
         return b;
@@ -117,8 +118,9 @@ QImage renderGallery() {
     Stage stage;
     const QStringList looks = galleryLooks();
     const int rows = 8 * 7;
-    const int width = std::max(kLabelW + int(looks.size()) * kCellW, kLabelW + 5 * (kPictureButtonW + 12));
-    const int pictureTop = kHeaderH + rows * kCellH + 8;
+    const int width =
+        std::max(kLabelW + int(looks.size()) * kCellW, kLabelW + 5 * (kPictureButtonW + kGalleryPictureSpacing));
+    const int pictureTop = kHeaderH + rows * kCellH + kGalleryPictureGap;
     const int height = pictureTop + kHeaderH + kPictureButtonH + 12;
     QImage out(width, height, QImage::Format_RGB32);
     out.fill(Qt::white);
@@ -146,7 +148,7 @@ QImage renderGallery() {
                "picture sizes (2 Rounded)");
     const gdi::Picture picture = gdi::Picture::fromImage(pictureOf(), gdi::Picture::Kind::Bitmap);
     for (int size = 0; size < 5; ++size) {
-        const int left = kLabelW + size * (kPictureButtonW + 12);
+        const int left = kLabelW + size * (kPictureButtonW + kGalleryPictureSpacing);
         p.drawText(QRect(left, pictureTop, kPictureButtonW, kHeaderH), Qt::AlignCenter, kSizes[size]);
         XPButton& b = *stage.add(StyleRounded, ShapeRectangle, QSize(kPictureButtonW, kPictureButtonH));
         b.setCaption("图片");

@@ -9,6 +9,15 @@
 
 namespace murvo::button {
 
+// The picture's grid: a label column and a header row, then a cell for each
+// look of each style and shape (rows style by style, shape by shape), and
+// below the grid, after a gap, a header and the row of picture sizes.
+inline constexpr int kGalleryLabelWidth = 170, kGalleryHeaderHeight = 24;
+inline constexpr int kGalleryCellWidth = 84, kGalleryCellHeight = 34;
+inline constexpr int kGalleryPictureGap = 8;
+inline constexpr int kGalleryPictureButtonWidth = 96, kGalleryPictureButtonHeight = 56;
+inline constexpr int kGalleryPictureSpacing = 12;
+
 // The names of the looks, in the order of the picture's columns.
 QStringList galleryLooks();
 

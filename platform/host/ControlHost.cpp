@@ -45,17 +45,25 @@ private:
 };
 
 ControlHost::ControlHost(QWidget* container, QString name, MessageBox& messages, const Screen& screen,
-                         const gdi::SystemColors& systemColors)
+                         const gdi::SystemColors& systemColours)
     : container_(container), name_(std::move(name)), messages_(messages), screen_(screen),
-      systemColors_(systemColors) {}
+      systemColours_(systemColours) {}
 
 ControlHost::~ControlHost() {
     if (control_ && watcher_) control_->removeEventFilter(watcher_.get());
     for (auto& shortcut : shortcuts_) delete shortcut.data();
+    // Last, so that nothing the control does in reply can reach a host half gone.
+    const std::function<void()> detached = std::move(onDetached);
+    if (control_ && detached) detached();
 }
 
 void ControlHost::attach(QWidget* control) {
     if (control_ && watcher_) control_->removeEventFilter(watcher_.get());
+    if (control != control_) {
+        onAccessKey = nullptr;
+        onHostPropertyChanged = nullptr;
+        onDetached = nullptr;
+    }
     control_ = control;
     if (control_) {
         if (!watcher_) watcher_ = std::make_unique<FocusWatcher>(*this);
@@ -92,14 +100,14 @@ bool ControlHost::watch(QEvent* event) {
     }
 }
 
-gdi::Color ControlHost::backColor() const {
-    if (backColor_) return *backColor_;
+gdi::Color ControlHost::backColour() const {
+    if (backColour_) return *backColour_;
     const QColor c = container_ ? container_->palette().color(QPalette::Window) : QColor(Qt::white);
     return gdi::rgb(c.red(), c.green(), c.blue());
 }
 
-void ControlHost::setBackColor(gdi::Color code) {
-    backColor_ = code;
+void ControlHost::setBackColour(gdi::Color code) {
+    backColour_ = code;
     if (onHostPropertyChanged) onHostPropertyChanged("BackColor");
 }
 

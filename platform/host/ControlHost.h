@@ -6,6 +6,10 @@
 // pointer over the control, its access keys, the notification that a saved
 // value changed, and messages. The control raises its own events as Qt
 // signals; the host connects them.
+//
+// Either may go first. A control that goes first detaches itself
+// (attach(nullptr)); a host that goes first calls onDetached as its last act,
+// and the control must not use the host after that.
 
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
@@ -39,18 +43,23 @@ public:
     // container: the window the control sits on; name: the instance's name
     // (for example "XPButton1").
     ControlHost(QWidget* container, QString name, MessageBox& messages, const Screen& screen,
-                const gdi::SystemColors& systemColors);
+                const gdi::SystemColors& systemColours);
     ~ControlHost();
     ControlHost(const ControlHost&) = delete;
     ControlHost& operator=(const ControlHost&) = delete;
 
-    // The control this host serves; the pointer and the access keys act on it.
+    // The control this host serves; the pointer and the access keys act on
+    // it. Attaching another control, or none, forgets the one before together
+    // with the callbacks it set (onAccessKey, onHostPropertyChanged,
+    // onDetached).
     void attach(QWidget* control);
+    // Told once, when the host goes while its control is still attached.
+    std::function<void()> onDetached;
 
     QWidget* container() const { return container_; }
     QString name() const { return name_; }
     const Screen& screen() const { return screen_; }
-    const gdi::SystemColors& systemColors() const { return systemColors_; }
+    const gdi::SystemColors& systemColours() const { return systemColours_; }
 
     // True while a designer edits the control; false when the program runs.
     bool designMode() const { return designMode_; }
@@ -58,8 +67,8 @@ public:
 
     // The container's back colour as a colour code: the one set, else the
     // container's window colour from its palette (RGB).
-    gdi::Color backColor() const;
-    void setBackColor(gdi::Color code);
+    gdi::Color backColour() const;
+    void setBackColour(gdi::Color code);
     // The container's font: the host's default font for its controls.
     QFont font() const;
     bool displayAsDefault() const { return displayAsDefault_; }
@@ -85,7 +94,7 @@ public:
     // them anywhere in the container's window reports it to onAccessKey.
     void setAccessKeys(const QString& keys);
     QString accessKeys() const { return accessKeys_; }
-    std::function<void(int keyAscii)> onAccessKey;
+    std::function<void(int character)> onAccessKey;
 
     // The pointer over the control. False for a code outside 0 to 15 and 99,
     // changing nothing.
@@ -110,9 +119,9 @@ private:
     QString name_;
     MessageBox& messages_;
     const Screen& screen_;
-    const gdi::SystemColors& systemColors_;
+    const gdi::SystemColors& systemColours_;
     bool designMode_ = false;
-    std::optional<gdi::Color> backColor_;
+    std::optional<gdi::Color> backColour_;
     bool displayAsDefault_ = false;
     bool defaultCapable_ = false;
     std::unique_ptr<QObject> watcher_;

@@ -1,14 +1,13 @@
 // The face painters on tiny offscreen surfaces: the ring points, gradients,
 // every pixel of the StyleRounded looks, and one telling pixel case per
 // further style, all from a hand-built button state.
-#include "button/FacePainter.h"
-
+#include "ButtonPixels.h"
 #include "button/ButtonValues.h"
+#include "button/FacePainter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@ using button::Color;
 using button::FacePainter;
 using button::FaceState;
 using button::shifted;
+using button::test::hex;
 
 namespace {
 
@@ -27,23 +27,22 @@ constexpr Color kWhite = 0xFFFFFF, kGrey = 0x808080, kBlack = 0;
 
 // A W x H surface, first filled with the sentinel, and the state of a
 // rectangle command button of a style on a white container.
-struct Face {
-    gdi::FixedSystemColors colors;
-    button::OffscreenSurface surface{colors};
+struct Face : button::test::PixelSurface {
+    gdi::FixedSystemColors colours;
     FaceState s;
 
-    Face(int style, int W, int H, Color back = 0xC0C0C0, Color hoverBack = 0xC0C0C0) {
-        surface.prepare({}, W, H);
-        s.W = W;
-        s.H = H;
+    Face(int style, int W, int H, Color back = 0xC0C0C0, Color hoverBack = 0xC0C0C0)
+        : PixelSurface(W, H, kSentinel) {
+        s.width = W;
+        s.height = H;
         s.buttonStyle = style;
         s.faceRight = W;
         s.face = button::faceExtents(button::ShapeRectangle, W, 0, W);
-        s.palette = button::derivePalette(style, back, hoverBack, colors);
-        s.containerBackColor = kWhite;
-        s.foreColor = s.hoverForeColor = button::kSystemButtonText;
-        s.hoverBackColor = hoverBack;
-        s.gradientColor = button::kSystemButtonFace;
+        s.palette = button::derivePalette(style, back, hoverBack, colours);
+        s.containerBackColour = kWhite;
+        s.foreColour = s.hoverForeColour = button::kSystemButtonText;
+        s.hoverBackColour = hoverBack;
+        s.gradientColour = button::kSystemButtonFace;
         s.screenPixels = QSize(1024, 768);
     }
     void font() {
@@ -53,19 +52,12 @@ struct Face {
         surface.selectFont(f);
     }
     FacePainter paint() {
-        surface.drawRectangle(kSentinel, 0, 0, s.W, s.H);
-        FacePainter painter(surface, s, colors, {});
+        surface.drawRectangle(kSentinel, 0, 0, s.width, s.height);
+        FacePainter painter(surface, s, colours, {});
         painter.paint();
         return painter;
     }
-    Color at(int x, int y) const { return gdi::getPixel(surface.dc(), x, y); }
 };
-
-std::string hex(Color c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", c);
-    return text;
-}
 
 TEST(ButtonFace, EdgePointsOfThePlainRectangle) {
     const button::EdgePoints p = button::edgePoints(button::ShapeRectangle, 12, 10, 0, 12);
@@ -83,24 +75,25 @@ TEST(ButtonFace, EdgePointsOfThePlainRectangle) {
 
 TEST(ButtonFace, GradientColorsRunFromAToB) {
     std::vector<Color> table(16);
-    button::gradientColors(table, 0x000000, 0x0000FF);
+    button::gradientColours(table, 0x000000, 0x0000FF);
     for (int k = 0; k < 16; ++k) EXPECT_EQ(table[k], Color(17 * k)) << k;
 
     // The start is taken unchanged; the end's green and blue are read with
     // the 256/255 scale, so 128 arrives as 129.
     std::vector<Color> two(2);
-    button::gradientColors(two, 0x010101, 0x808080);
+    button::gradientColours(two, 0x010101, 0x808080);
     EXPECT_EQ(hex(two[0]), hex(0x010101));
     EXPECT_EQ(hex(two[1]), hex(0x818180));
 
     std::vector<Color> one(1);
-    button::gradientColors(one, 0x123456, 0);
+    button::gradientColours(one, 0x123456, 0);
     EXPECT_EQ(one[0], 0x123456u);
 }
 
 // Every pixel of a 12 x 10 StyleRounded rectangle: K the frame (and the
 // four corner pixels that round it), 1 to 8 the sides of the inner and
-// middle rings (EdgeColors indexes), f the row-shaded face.
+// middle rings (inner left, top, right, bottom, then the middle ring's), f
+// the row-shaded face.
 const char* const kRoundedRings[10] = {
     "KKKKKKKKKKKK",  //
     "KK66666666KK",  //
@@ -194,10 +187,10 @@ TEST(ButtonFace, RoundedLooksPixelByPixel) {
 
 TEST(ButtonFace, AllNegativeEdgesDrawOnlyTheLastBottomLine) {
     Face f(button::StyleRounded, 12, 10);
-    FacePainter painter(f.surface, f.s, f.colors, {});
+    FacePainter painter(f.surface, f.s, f.colours, {});
     f.surface.drawRectangle(kSentinel, 0, 0, 12, 10);
     painter.paintFace(f.s.palette.face, f.s.palette.face, f.s.palette.face);
-    painter.edgeColors.fill(button::kNoColor);
+    painter.edges = {};
     painter.drawEdges(-1);
     const Color lastRow = shifted(f.s.palette.face, -22, true);
     // The bottom line from (-1, 9) leaves out its end point (11, 9); the face
@@ -215,13 +208,13 @@ TEST(ButtonFace, AllNegativeEdgesDrawOnlyTheLastBottomLine) {
 
 TEST(ButtonFace, APenStyleChangeWaitsForAColourChange) {
     Face f(button::StyleClassic, 12, 10);
-    FacePainter painter(f.surface, f.s, f.colors, {});
+    FacePainter painter(f.surface, f.s, f.colours, {});
     f.surface.drawRectangle(kSentinel, 0, 0, 12, 10);
-    painter.edgeColors.fill(button::kNoColor);
+    painter.edges = {};
     const Color red = 0x0000FF, blue = 0xFF0000;
-    painter.edgeColors[button::edge::MiddleBottom] = red;
-    painter.edgeColors[button::edge::OuterLeft] = red;  // same colour: the solid pen goes on
-    painter.edgeColors[button::edge::OuterTop] = blue;  // a new pen, dotted
+    painter.edges.middle.bottom = red;
+    painter.edges.outer.left = red;  // same colour: the solid pen goes on
+    painter.edges.outer.top = blue;  // a new pen, dotted
     painter.drawEdges(int(gdi::PenStyle::Dot));
     for (int y = 1; y <= 8; ++y) EXPECT_EQ(hex(f.at(0, y)), hex(red)) << "solid left side, row " << y;
     // The dotted top runs 3 on, 3 off from (0, 0); the bottom line once more
@@ -250,7 +243,7 @@ TEST(ButtonFace, OvalRimUsesATemporaryVerticalGradient) {
         const Color light = shifted(kWhite, 172), dark = shifted(kWhite, -32);
         // Row 0 holds the first gradient colour for mode 3, the last for mode 4.
         std::vector<Color> table(20);
-        gradientColors(table, light, dark);
+        gradientColours(table, light, dark);
         EXPECT_EQ(hex(f.at(0, 0)), hex(pressed ? table[19] : table[0])) << pressed;
         EXPECT_EQ(hex(f.at(0, 19)), hex(pressed ? table[0] : table[19])) << pressed;
         EXPECT_EQ(painter.state().gradientMode, 0) << "the gradient mode is put back";
@@ -263,7 +256,7 @@ TEST(ButtonFace, GradientFacesAndTheirBands) {
     // Hot track at rest draws no outline, so the face's columns show whole.
     Face f(StyleHotTrack, 16, 12, 0x000000);
     f.s.gradientMode = 2;
-    f.s.gradientColor = 0x0000FF;
+    f.s.gradientColour = 0x0000FF;
     f.paint();
     EXPECT_EQ(hex(f.at(0, 5)), hex(0x0000FF)) << "mode 2: B at the left";
     EXPECT_EQ(hex(f.at(15, 5)), hex(0x000000)) << "and A at the right";
@@ -272,7 +265,7 @@ TEST(ButtonFace, GradientFacesAndTheirBands) {
     // Larger than a quarter of a 60-pixel-wide screen: 2-pixel bands.
     Face big(StyleHotTrack, 16, 12, 0x000000);
     big.s.gradientMode = 1;
-    big.s.gradientColor = 0x0000FF;
+    big.s.gradientColour = 0x0000FF;
     big.s.screenPixels = QSize(60, 40);
     big.paint();
     for (int x = 0; x < 16; x += 2) EXPECT_EQ(big.at(x, 5), big.at(x + 1, 5)) << x;
@@ -348,7 +341,7 @@ TEST(ButtonFace, FurtherStylesTellingPixels) {
          StyleFlat,
          [](FaceState& s) {
              s.buttonShape = ShapeLeftSlant;
-             s.W = s.faceRight = 24;
+             s.width = s.faceRight = 24;
              s.leftCut = 13;
              s.stateFlags = ShowAsDefault;
          },
@@ -393,8 +386,8 @@ TEST(ButtonFace, FurtherStylesTellingPixels) {
         {"etched default: a solid blue-grey frame 3 pixels round the picture",
          StyleEtched,
          [](FaceState& s) {
-             s.W = 20;
-             s.H = 16;
+             s.width = 20;
+             s.height = 16;
              s.faceRight = 20;
              s.pictureRect = {7, 6, 13, 10};
              s.stateFlags = ShowAsDefault;
@@ -410,9 +403,9 @@ TEST(ButtonFace, FurtherStylesTellingPixels) {
     for (const Case& c : cases) {
         Face f(c.style, 16, 12, face);
         c.set(f.s);
-        if (f.s.W != 16 || f.s.H != 12) {
+        if (f.s.width != 16 || f.s.height != 12) {
             f.surface.dropBitmap();
-            f.surface.prepare({}, f.s.W, f.s.H);
+            f.surface.prepare({}, f.s.width, f.s.height);
         }
         f.paint();
         for (const Probe& p : c.probes) {
@@ -486,7 +479,7 @@ TEST(ButtonFace, CaptionPlacesAndColours) {
     checked.s.stateFlags = MouseOver;
     FacePainter painter = checked.paint();
     EXPECT_EQ(inkOf(checked, checked.s.palette.face, QPoint(1, 1)).points, text.points);
-    EXPECT_EQ(painter.state().hoverForeColor, button::kSystemButtonText) << "put back after the caption";
+    EXPECT_EQ(painter.state().hoverForeColour, button::kSystemButtonText) << "put back after the caption";
 
     // Embossed: the darker copy one pixel left, the lighter one right and
     // two down, the caption itself one down.

@@ -1,6 +1,7 @@
 // The control host: saved-settings bags with keys in any letter case, the
 // stored description of a window, pointer codes and images, access keys and
 // the container's ambient values.
+#include "HostServices.h"
 #include "platform/host/ControlHost.h"
 #include "platform/host/PropertyBag.h"
 #include "platform/host/StoredDescription.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace platform = murvo::platform;
 namespace gdi = murvo::platform::gdi;
@@ -67,13 +70,11 @@ TEST(StoredDescription, ReadsValuesFontsAndPictures) {
     EXPECT_TRUE(platform::readStoredDescription(dir.filePath("none.json")).isEmpty());
 }
 
-struct HostFixture {
+// A host serving a plain widget on a container.
+struct HostFixture : murvo::button::test::HostServices {
     QWidget container;
     QWidget* control = new QWidget(&container);
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};
-    gdi::FixedSystemColors colors;
-    platform::ControlHost host{&container, "XPButton1", messages, screen, colors};
+    platform::ControlHost host{&container, "XPButton1", messages, screen, colours};
     HostFixture() { host.attach(control); }
 };
 
@@ -115,11 +116,11 @@ TEST(ControlHost, AmbientValuesAndTheirChanges) {
     QPalette palette;
     palette.setColor(QPalette::Window, QColor(1, 2, 3));
     f.container.setPalette(palette);
-    EXPECT_EQ(f.host.backColor(), gdi::rgb(1, 2, 3));
+    EXPECT_EQ(f.host.backColour(), gdi::rgb(1, 2, 3));
     QStringList told;
     f.host.onHostPropertyChanged = [&told](const QString& name) { told << name; };
-    f.host.setBackColor(0x8000000F);
-    EXPECT_EQ(f.host.backColor(), 0x8000000Fu);
+    f.host.setBackColour(0x8000000F);
+    EXPECT_EQ(f.host.backColour(), 0x8000000Fu);
     f.host.setDisplayAsDefault(true);
     f.host.setDisplayAsDefault(true);
     EXPECT_EQ(told, (QStringList{"BackColor", "DisplayAsDefault"}));
@@ -180,6 +181,30 @@ TEST(ControlHost, AFocusedDefaultCapableControlIsTheDefault) {
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(f.control, &away);
     EXPECT_TRUE(f.host.displayAsDefault());
+}
+
+// A host that goes tells the control it still serves, once; a control that
+// detached, or went, hears nothing.
+TEST(ControlHost, GoingItDetachesItsControl) {
+    struct Case {
+        const char* label;
+        std::function<void(HostFixture&)> before;
+        int told;
+    };
+    const Case cases[] = {
+        {"attached", [](HostFixture&) {}, 1},
+        {"detached", [](HostFixture& f) { f.host.attach(nullptr); }, 0},
+        {"the control went first", [](HostFixture& f) { delete f.control; }, 0},
+    };
+    for (const Case& c : cases) {
+        int told = 0;
+        {
+            HostFixture f;
+            f.host.onDetached = [&told] { ++told; };
+            c.before(f);
+        }
+        EXPECT_EQ(told, c.told) << c.label;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // extents of each shape, and the caption and picture rectangles for every
 // picture placement, with the clamps. Text is measured by a fixed rule
 // (6 pixels a character, 12 a line) so the cases read as arithmetic.
+#include "AccessKeyCases.h"
 #include "button/AccessKey.h"
 #include "button/CaptionLayout.h"
 
@@ -15,21 +16,8 @@ using button::Rect;
 namespace {
 
 TEST(ButtonCaption, AccessKey) {
-    struct Case {
-        const char* label;
-        QString caption;
-        QString key;
-    };
-    const Case cases[] = {
-        {"plain", "&Save", "S"},
-        {"a pair is a literal ampersand", "A&&B&C", "C"},
-        {"the last marker wins", "&Open &File", "F"},
-        {"a marker at the end", "Save&", ""},
-        {"only a pair", "&&", ""},
-        {"no marker", "Apply", ""},
-        {"a pair then a marker", "&&&X", "X"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(button::accessKeyOf(c.caption), c.key) << c.label;
+    for (const auto& c : button::test::accessKeyCases())
+        EXPECT_EQ(button::accessKeyOf(c.caption), QString(c.key)) << c.label;
     EXPECT_EQ(button::captionText("First||Second"), "First\r\nSecond");
 }
 
@@ -90,8 +78,8 @@ TEST(ButtonLayout, CaptionAndPictureRectangles) {
     };
     for (const Case& c : cases) {
         button::LayoutInput in;
-        in.W = 80;
-        in.H = c.H;
+        in.width = 80;
+        in.height = c.H;
         in.faceRight = 80;
         in.caption = c.caption;
         in.captionAlign = c.captionAlign;
@@ -121,8 +109,8 @@ TEST(ButtonLayout, MeasuringRoomLeavesPictureAndMargins) {
     };
     for (const Case& c : cases) {
         button::LayoutInput in;
-        in.W = 80;
-        in.H = 40;
+        in.width = 80;
+        in.height = 40;
         in.faceRight = 80;
         in.caption = "First||Second";
         in.pictureAlign = c.pictureAlign;
@@ -144,8 +132,8 @@ TEST(ButtonLayout, MeasuringRoomLeavesPictureAndMargins) {
 
 TEST(ButtonLayout, WithoutAPictureThePictureRectangleStays) {
     button::LayoutInput in;
-    in.W = 80;
-    in.H = 30;
+    in.width = 80;
+    in.height = 30;
     in.faceRight = 80;
     in.caption = "OK";
     in.previousPictureRect = {10, 10, 20, 20};

@@ -1,7 +1,8 @@
 // The picture on the button's face, pixel by pixel: the transparent key
 // colour of bitmaps, icons through their own mask, the five sizes, the
 // shrink-only scaling of transparent bitmaps and the embossed disabled look.
-#include "button/ButtonColors.h"
+#include "ButtonPixels.h"
+#include "button/ButtonColours.h"
 #include "button/ButtonPicture.h"
 
 #include <gtest/gtest.h>
@@ -11,29 +12,13 @@
 namespace button = murvo::button;
 namespace gdi = murvo::platform::gdi;
 using button::Rect;
+using button::test::PixelSurface;
 using gdi::Color;
 using gdi::rgb;
 
 namespace {
 
 constexpr Color kFace = rgb(236, 233, 216), kMagenta = rgb(255, 0, 255), kRed = rgb(255, 0, 0);
-
-struct Surface {
-    gdi::Dc dc = gdi::createCompatibleDc({});
-    gdi::Bitmap bitmap, initial;
-    Surface(int w, int h, Color fill) {
-        bitmap = gdi::createBitmap(w, h, false);
-        initial = gdi::selectObject(dc, bitmap);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) gdi::setPixel(dc, x, y, fill);
-    }
-    ~Surface() {
-        gdi::selectObject(dc, initial);
-        gdi::deleteObject(bitmap);
-        gdi::deleteDc(dc);
-    }
-    Color at(int x, int y) const { return gdi::getPixel(dc, x, y); }
-};
 
 QImage imageOf(int w, int h, const std::function<Color(int, int)>& colour) {
     QImage image(w, h, QImage::Format_ARGB32);
@@ -46,7 +31,8 @@ QImage imageOf(int w, int h, const std::function<Color(int, int)>& colour) {
 }
 
 // Checks every pixel of the surface against expected(x, y).
-void expectPixels(const Surface& s, int w, int h, const std::function<Color(int, int)>& expected, const char* label) {
+void expectPixels(const PixelSurface& s, int w, int h, const std::function<Color(int, int)>& expected,
+                  const char* label) {
     int wrong = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -67,9 +53,9 @@ Color sample(int x, int y) {
 TEST(ButtonPicture, MagentaKeyShowsTheFaceBeneath) {
     const gdi::FixedSystemColors system;
     const gdi::Bitmap bitmap = gdi::createBitmapFromImage(imageOf(16, 16, sample));
-    Surface face(20, 20, kFace);
+    PixelSurface face(20, 20, kFace);
     const int before = gdi::liveObjects();
-    button::drawTransparentBitmap(face.dc, {2, 3, 18, 19}, bitmap, {}, 16, 16, system);
+    button::drawTransparentBitmap(face.dc(), {2, 3, 18, 19}, bitmap, {}, 16, 16, system);
     EXPECT_EQ(gdi::liveObjects(), before) << "the work surfaces and masks are deleted";
     expectPixels(face, 20, 20, [](int x, int y) {
         const bool inside = x >= 2 && x < 18 && y >= 3 && y < 19;
@@ -98,8 +84,8 @@ TEST(ButtonPicture, TransparentBitmapShrinksButNeverGrows) {
         {"half as high: both halved, aspect kept", {1, 1, 9, 2}, 2, 1, false},
     };
     for (const Case& c : cases) {
-        Surface face(10, 8, kFace);
-        button::drawTransparentBitmap(face.dc, c.target, bitmap, {}, 4, 2, system);
+        PixelSurface face(10, 8, kFace);
+        button::drawTransparentBitmap(face.dc(), c.target, bitmap, {}, 4, 2, system);
         expectPixels(face, 10, 8, [&c](int x, int y) {
             const int dx = x - c.target.left, dy = y - c.target.top;
             const bool drawn = dx >= 0 && dy >= 0 && dx < c.redWidth && dy < c.redHeight &&
@@ -110,11 +96,11 @@ TEST(ButtonPicture, TransparentBitmapShrinksButNeverGrows) {
     gdi::deleteObject(bitmap);
 }
 
-button::PictureOnFace onFace(const Surface& s, const gdi::Picture& picture, int W, int H, int pixels, Rect rect) {
+button::PictureOnFace onFace(const PixelSurface& s, const gdi::Picture& picture, int W, int H, int pixels, Rect rect) {
     button::PictureOnFace p;
-    p.surface = s.dc;
-    p.W = W;
-    p.H = H;
+    p.surface = s.dc();
+    p.width = W;
+    p.height = H;
     p.picture = picture;
     p.pictureWidth = picture.size().width();
     p.pictureHeight = picture.size().height();
@@ -145,7 +131,7 @@ TEST(ButtonPicture, Sizes) {
         {"fill, pressed: shifted by one", 40, {7, 7, 47, 25}, {6, 6, 46, 24}, {1, 1, 80, 30}, 8, 3},
     };
     for (const Case& c : cases) {
-        Surface face(80, 30, kFace);
+        PixelSurface face(80, 30, kFace);
         const int before = gdi::liveObjects();
         button::drawPicture(onFace(face, picture, 80, 30, c.pixels, c.layout), c.rect, 80, 0, system);
         EXPECT_EQ(gdi::liveObjects(), before) << c.label;
@@ -164,7 +150,7 @@ TEST(ButtonPicture, IconsUseTheirOwnMask) {
     image.fill(qRgba(0, 0, 0, 0));
     for (int i = 0; i < 8; ++i) image.setPixel(i, 0, qRgba(255, 0, 255, 255));
     const gdi::Picture icon = gdi::Picture::fromImage(image, gdi::Picture::Kind::Icon);
-    Surface face(20, 20, kFace);
+    PixelSurface face(20, 20, kFace);
     button::drawPicture(onFace(face, icon, 20, 20, 16, {2, 2, 18, 18}), {2, 2, 18, 18}, 20, 0, system);
     expectPixels(face, 20, 20, [](int x, int y) { return y == 2 && x >= 2 && x < 10 ? kMagenta : kFace; }, "icon");
 }
@@ -174,8 +160,8 @@ TEST(ButtonPicture, DisabledShowsALightSilhouetteUnderADarkerOne) {
     const gdi::Picture picture = gdi::Picture::fromImage(imageOf(16, 16, [](int x, int y) {
         return x >= 4 && x < 12 && y >= 4 && y < 12 ? Color(0) : kMagenta;
     }), gdi::Picture::Kind::Bitmap);
-    Surface face(24, 24, kFace);
-    gdi::setTextColor(face.dc, rgb(128, 128, 128));  // whatever a caption left behind
+    PixelSurface face(24, 24, kFace);
+    gdi::setTextColor(face.dc(), rgb(128, 128, 128));  // whatever a caption left behind
     button::PictureOnFace p = onFace(face, picture, 24, 24, 16, {4, 4, 20, 20});
     p.enabled = false;
     const int before = gdi::liveObjects();
@@ -187,13 +173,13 @@ TEST(ButtonPicture, DisabledShowsALightSilhouetteUnderADarkerOne) {
         if (x >= 7 && x < 15 && y >= 7 && y < 15) return light;
         return kFace;
     }, "disabled");
-    EXPECT_EQ(gdi::getPixel(face.dc, 0, 0), kFace);
-    EXPECT_EQ(gdi::setTextColor(face.dc, 0), rgb(128, 128, 128)) << "the text colour is put back";
+    EXPECT_EQ(gdi::getPixel(face.dc(), 0, 0), kFace);
+    EXPECT_EQ(gdi::setTextColor(face.dc(), 0), rgb(128, 128, 128)) << "the text colour is put back";
 }
 
 TEST(ButtonPicture, NoPictureDrawsNothing) {
     const gdi::FixedSystemColors system;
-    Surface face(4, 4, kFace);
+    PixelSurface face(4, 4, kFace);
     button::drawPicture(onFace(face, {}, 4, 4, 16, {0, 0, 4, 4}), {0, 0, 4, 4}, 4, 0, system);
     expectPixels(face, 4, 4, [](int, int) { return kFace; }, "none");
 }

@@ -3,10 +3,11 @@
 // posted key-down messages, and the Windows key, shift and button codes.
 #include "platform/gdi/WindowInput.h"
 
+#include "KeyPresses.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -76,19 +77,9 @@ TEST(GdiPointer, TheWindowUnderThePointerHonoursItsOutline) {
     EXPECT_EQ(gdi::captureWindow(), gdi::Window{});
 }
 
-struct Presses : QObject {
-    std::vector<std::array<quint32, 4>> seen;  // key, scan code, virtual key, count
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        seen.push_back({quint32(k->key()), k->nativeScanCode(), k->nativeVirtualKey(), quint32(k->count())});
-        return true;
-    }
-};
-
 TEST(GdiKeys, APostedKeyDownCarriesItsKeyData) {
     QWidget w;
-    Presses presses;
+    murvo::button::test::KeyPresses presses(true);
     w.installEventFilter(&presses);
     ASSERT_TRUE(gdi::postKeyDown(gdi::windowOf(&w), 39, 0x004D0001));
     EXPECT_TRUE(presses.seen.empty()) << "posted, not sent";

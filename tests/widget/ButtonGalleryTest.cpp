@@ -9,8 +9,8 @@ namespace button = murvo::button;
 
 namespace {
 
-// Same geometry as the gallery: a label column, a header row, cells of 84 x 34.
-constexpr int kLabelW = 170, kHeaderH = 24, kCellW = 84, kCellH = 34;
+constexpr int kLabelW = button::kGalleryLabelWidth, kHeaderH = button::kGalleryHeaderHeight;
+constexpr int kCellW = button::kGalleryCellWidth, kCellH = button::kGalleryCellHeight;
 
 QImage cell(const QImage& gallery, int row, int look) {
     return gallery.copy(kLabelW + look * kCellW, kHeaderH + row * kCellH, kCellW, kCellH);
@@ -42,7 +42,9 @@ TEST(ButtonGallery, EveryStyleShapeAndLookIsDrawn) {
     EXPECT_NE(cell(gallery, hotTrack, 1), cell(gallery, hotTrack, 0));
 
     // The picture-size row below the grid.
-    const QImage sizes = gallery.copy(kLabelW, kHeaderH + 56 * kCellH + 8 + kHeaderH, 5 * 108, 56);
+    const QImage sizes = gallery.copy(
+        kLabelW, kHeaderH + 56 * kCellH + button::kGalleryPictureGap + kHeaderH,
+        5 * (button::kGalleryPictureButtonWidth + button::kGalleryPictureSpacing), button::kGalleryPictureButtonHeight);
     EXPECT_FALSE(blank(sizes));
 }
 

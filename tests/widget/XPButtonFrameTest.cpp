@@ -2,12 +2,11 @@
 // its presentation, the caption font and measured layout, the window outline
 // and widening, and that no drawing object leaks over many redraws, resizes
 // and the button's whole life.
-#include "button/XPButton.h"
-
-#include "platform/MessageBox.h"
+#include "ButtonStage.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,24 +21,13 @@ using button::XPButton;
 
 namespace {
 
-struct Form {
-    QWidget container;
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};  // 96 dpi: 15 twips a pixel
-    gdi::FixedSystemColors colors;
-    platform::ControlHost host{&container, "XPButton1", messages, screen, colors};
+// One new button of the given size on a shown stage.
+struct Form : button::test::ButtonStage {
     XPButton* button = nullptr;
 
     explicit Form(QSize size = QSize(57, 25)) {
-        container.resize(300, 120);
-        QFont font("Arial");
-        font.setPointSize(9);
-        container.setFont(font);
-        button = new XPButton(host);
-        button->initNewInstance();
-        button->setGeometry(QRect(QPoint(10, 10), size));
-        container.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&container));
+        button = add("XPButton1", QRect(QPoint(10, 10), size));
+        show();
     }
 };
 
@@ -175,9 +163,59 @@ TEST(XPButtonFrame, PaletteFollowsStyleAndColours) {
     XPButton& b = *form.button;
     b.setButtonStyle(button::StyleRounded);
     EXPECT_EQ(b.palette().face, 0xFFFFFFu) << "the button face lightened by 48";
-    b.setBackColor(0x404040);
+    b.setBackColour(0x404040);
     EXPECT_EQ(b.palette().face, button::shifted(0x404040, 48, true));
     EXPECT_EQ(b.palette().dark, button::shifted(b.palette().face, -32, true));
 }
 
 }  // namespace
+
+// Neither the button nor its host may count on going last (siblings go in
+// an order nobody promises): whichever goes first, the other never touches
+// it again.
+TEST(XPButtonLifetime, ButtonAndHostGoInEitherOrder) {
+    button::test::ButtonStage stage;
+    stage.show();
+    QWidget& container = stage.container;
+    const auto newHost = [&](const char* name) {
+        return std::make_unique<platform::ControlHost>(&container, name, stage.messages, stage.screen, stage.colours);
+    };
+
+    // The host first: the button lives on, detached, through everything that
+    // would reach a host, and then goes itself.
+    auto host = newHost("XPButton1");
+    QPointer<XPButton> b = new XPButton(*host);
+    b->initNewInstance();
+    b->setGeometry(10, 10, 57, 25);
+    b->setMode(button::ModeOption);
+    b->show();
+    QApplication::processEvents();
+    host.reset();
+    ASSERT_TRUE(b);
+    b->setCaption("&Gone");
+    b->setBackColour(0x123456);
+    b->setButtonStyle(button::StyleRounded);
+    b->setFont(QFont("Arial"));
+    b->resize(60, 30);
+    b->setMousePointer(3);
+    b->handleHostPropertyChanged("DisplayAsDefault");
+    b->handleMouseMove(0, 0, 5, 5);
+    b->handleAccessKey('G');
+    b->update();
+    QApplication::processEvents();
+    EXPECT_EQ(b->mousePointer(), 0) << "the pointer was the host's";
+    EXPECT_EQ(b->caption(), "&Gone") << "the button keeps its own state";
+    delete b;
+
+    // The button first: its host serves no one and then goes.
+    host = newHost("XPButton2");
+    b = new XPButton(*host);
+    b->initNewInstance();
+    b->setCaption("&Here");
+    delete b;
+    host->setDisplayAsDefault(true);
+    host->setBackColour(0x123456);
+    stage.activate();
+    QTest::keyClick(&container, Qt::Key_H, Qt::AltModifier);
+    host.reset();
+}

@@ -2,15 +2,14 @@
 // pointer: the events it raises and their order, hover tracking with its
 // 50 ms timer, the option groups as clicks and focus see them, keys, the
 // host's default-button rule, drag and drop, and no leaks over many cycles.
-#include "button/XPButton.h"
-
-#include "button/modQbTimer.h"
-#include "platform/MessageBox.h"
+#include "ButtonPixels.h"
+#include "ButtonStage.h"
+#include "KeyPresses.h"
+#include "button/HoverTimer.h"
 #include "platform/gdi/WindowInput.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QCursor>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 // gtest prints texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -28,6 +26,8 @@ namespace button = murvo::button;
 namespace gdi = murvo::platform::gdi;
 namespace platform = murvo::platform;
 using button::XPButton;
+using button::test::pointAt;
+using button::test::pointAway;
 
 namespace {
 
@@ -64,50 +64,14 @@ struct Events {
     }
 };
 
-// A shown container with buttons on it; the pointer starts away from it.
-struct Form {
-    QWidget container;
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};
-    gdi::FixedSystemColors colors;
-    std::vector<std::unique_ptr<platform::ControlHost>> hosts;
-
-    Form() {
-        QCursor::setPos(2000, 2000);
-        container.setGeometry(100, 100, 300, 120);
-        QFont font("Arial");
-        font.setPointSize(9);
-        container.setFont(font);
-        container.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&container));
-    }
-    XPButton* add(QRect geometry = {10, 10, 57, 25}, QWidget* on = nullptr) {
-        hosts.push_back(std::make_unique<platform::ControlHost>(on ? on : &container,
-                                                                QString("XPButton%1").arg(hosts.size() + 1), messages,
-                                                                screen, colors));
-        auto* b = new XPButton(*hosts.back());
-        b->initNewInstance();
-        b->setGeometry(geometry);
-        b->show();
-        QApplication::processEvents();
-        return b;
-    }
-    void activate() {
-        container.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&container));
+// A shown container for buttons named XPButton1, XPButton2, ... in the
+// order they are added; the pointer starts away from it.
+struct Form : button::test::ButtonStage {
+    Form() { show(); }
+    XPButton* add(QRect geometry = kPlace, QWidget* on = nullptr) {
+        return ButtonStage::add(QString("XPButton%1").arg(hostCount() + 1), geometry, on);
     }
 };
-
-// Puts the pointer on a point of a widget; the platform reports the move.
-void pointAt(QWidget* w, QPoint local) {
-    QCursor::setPos(w->mapToGlobal(local));
-    QApplication::processEvents();
-}
-
-void pointAway() {
-    QCursor::setPos(2000, 2000);
-    QApplication::processEvents();
-}
 
 TEST(XPButtonInput, HoverIsEnteredOnceAndItsEndSeenWithoutAMoveOutside) {
     Form form;
@@ -142,9 +106,9 @@ TEST(XPButtonInput, TheHoverTimerOnlyServesItsOwnButton) {
     pointAway();
     // A window whose "qb_ClassID" names another object is left alone.
     gdi::setWindowProp(gdi::windowOf(b), "qb_ClassID", 12345);
-    button::HoverTimerProc(gdi::windowOf(b), gdi::kTimerMessage, 237, 0);
+    button::HoverTimer::onTick(gdi::windowOf(b), gdi::kTimerMessage, 237, 0);
     EXPECT_TRUE(b->hovering());
-    button::HoverTimerProc(gdi::windowOf(&form.container), gdi::kTimerMessage, 237, 0);
+    button::HoverTimer::onTick(gdi::windowOf(&form.container), gdi::kTimerMessage, 237, 0);
     EXPECT_TRUE(b->hovering());
 }
 
@@ -279,23 +243,11 @@ TEST(XPButtonInput, TabbingOntoAnOptionSelectsItOnlyInAGroupWithoutSelection) {
     EXPECT_FALSE(first->value());
 }
 
-// Records the key presses a widget receives.
-struct KeyRecorder : QObject {
-    QList<std::array<quint32, 4>> keys;  // key, scan code, virtual key, count
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            keys.push_back({quint32(k->key()), k->nativeScanCode(), k->nativeVirtualKey(), quint32(k->count())});
-        }
-        return false;
-    }
-};
-
 TEST(XPButtonInput, KeysAndWhereArrowsGo) {
     Form form;
     XPButton* b = form.add();
     Events events(b);
-    KeyRecorder container;
+    button::test::KeyPresses container;
     form.container.installEventFilter(&container);
     QTest::keyClick(b, Qt::Key_A);
     QTest::keyClick(b, 'B', Qt::ShiftModifier);
@@ -310,12 +262,12 @@ TEST(XPButtonInput, KeysAndWhereArrowsGo) {
     };
     for (const Arrow a : {Arrow{Qt::Key_Right, 39, 0x4D}, Arrow{Qt::Key_Down, 40, 0x50}, Arrow{Qt::Key_Left, 37, 0x4B},
                           Arrow{Qt::Key_Up, 38, 0x48}}) {
-        container.keys.clear();
+        container.seen.clear();
         QTest::keyClick(b, a.key);
         QApplication::processEvents();
         EXPECT_TRUE(events.log.isEmpty()) << "no KeyDown or KeyUp for an arrow: " << a.virtualKey;
-        ASSERT_EQ(container.keys.size(), 1) << a.virtualKey;
-        EXPECT_EQ(container.keys[0], (std::array<quint32, 4>{quint32(a.key), a.scanCode, a.virtualKey, 1}));
+        ASSERT_EQ(container.seen.size(), 1u) << a.virtualKey;
+        EXPECT_EQ(container.seen[0], (std::array<quint32, 4>{quint32(a.key), a.scanCode, a.virtualKey, 1}));
     }
 
 }
@@ -329,9 +281,7 @@ TEST(XPButtonInput, SpaceOnACommandButton) {
     QApplication::processEvents();
     // The pressed look, drawn once, is what the window shows.
     const gdi::Color face = b->palette().face;
-    const QImage shown = gdi::windowSurface(gdi::windowOf(b));
-    const gdi::Color pressedTop = button::shifted(face, -24, true);
-    EXPECT_EQ(shown.pixel(20, 2) & 0xFFFFFF, qRgb(gdi::redOf(pressedTop), gdi::greenOf(pressedTop), gdi::blueOf(pressedTop)) & 0xFFFFFF);
+    EXPECT_EQ(button::test::shownPixel(*b, 20, 2), button::shifted(face, -24, true));
     EXPECT_FALSE(b->stateFlags() & button::MouseOver) << "the state no longer claims the pointer";
     // A held key repeats its key-down, not its key-up.
     QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
@@ -380,10 +330,10 @@ TEST(XPButtonInput, TheFocusedButtonIsTheDefaultAndEnterClicksIt) {
 TEST(XPButtonInput, ContainerBackColourFollowsTheHost) {
     Form form;
     XPButton* b = form.add();
-    form.hosts.front()->setBackColor(0x80000005);  // the window colour of the system
-    EXPECT_EQ(b->containerBackColor(), form.colors.color(5));
-    form.hosts.front()->setBackColor(0x123456);
-    EXPECT_EQ(b->containerBackColor(), 0x123456u);
+    form.host().setBackColour(0x80000005);  // the window colour of the system
+    EXPECT_EQ(b->containerBackColour(), form.colours.color(5));
+    form.host().setBackColour(0x123456);
+    EXPECT_EQ(b->containerBackColour(), 0x123456u);
 }
 
 TEST(XPButtonInput, ADisabledButtonRaisesNothing) {

@@ -2,21 +2,17 @@
 // colour, loaded from the window's stored description, on a white container,
 // in its normal, hover, pressed, default and disabled looks as the mouse,
 // the focus and the host make them.
-#include "button/XPButton.h"
-
-#include "platform/MessageBox.h"
+#include "ButtonPixels.h"
+#include "ButtonStage.h"
 #include "platform/host/StoredDescription.h"
 #include "resources/MainButtons.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <set>
 
 namespace button = murvo::button;
@@ -25,54 +21,36 @@ namespace platform = murvo::platform;
 using button::Color;
 using button::shifted;
 using button::XPButton;
+using button::test::hex;
 
 namespace {
 
 constexpr Color kFrame = 0x733C00;  // (0, 60, 115)
 
-std::string hex(Color c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", c);
-    return text;
-}
-
-struct MainButton {
-    QWidget container;
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};
-    gdi::FixedSystemColors colors;
-    std::unique_ptr<platform::ControlHost> host;
+// One of the main window's buttons on a white container, loaded from the
+// window's stored description.
+struct MainButton : button::test::ButtonStage {
     XPButton* b = nullptr;
 
     // placedFirst: the button gets its place before it is loaded, as the main
     // window does; beforeShow runs between the load and the first show.
     explicit MainButton(const char* name = "XPButton1", bool design = false, bool placedFirst = false,
-                        const std::function<void(XPButton&)>& beforeShow = {}) {
-        QCursor::setPos(2000, 2000);
-        container.setGeometry(100, 100, 200, 80);
-        QPalette palette;
-        palette.setColor(QPalette::Window, Qt::white);
-        container.setPalette(palette);
-        container.setAutoFillBackground(true);
-        host = std::make_unique<platform::ControlHost>(&container, name, messages, screen, colors);
-        host->setDesignMode(design);
-        b = new XPButton(*host);
+                        const std::function<void(XPButton&)>& beforeShow = {})
+        : ButtonStage(Qt::white) {
+        designMode = design;
+        b = make(name);
         if (placedFirst) b->setGeometry(20, 20, 57, 25);
         b->readProperties(platform::readStoredDescription(murvo::resources::mainButtonsDescription()).value(name));
         b->setGeometry(20, 20, 57, 25);
         if (beforeShow) beforeShow(*b);
-        container.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&container));
+        show();
         QApplication::processEvents();
         // A window given to the user focuses its first control, which would
         // show the default look; these looks start without the focus.
         b->clearFocus();
     }
     // The face as last presented to the window.
-    Color at(int x, int y) const {
-        const QRgb p = gdi::windowSurface(gdi::windowOf(b)).pixel(x, y);
-        return gdi::rgb(qRed(p), qGreen(p), qBlue(p));
-    }
+    Color at(int x, int y) const { return button::test::shownPixel(*b, x, y); }
     // The pixels of one colour inside the caption's reach.
     std::set<std::pair<int, int>> ink(Color c, int dx = 0, int dy = 0) const {
         std::set<std::pair<int, int>> out;
@@ -81,10 +59,7 @@ struct MainButton {
                 if (at(x, y) == c) out.insert({x - dx, y - dy});
         return out;
     }
-    void hover() {
-        QCursor::setPos(b->mapToGlobal(QPoint(28, 12)));
-        QApplication::processEvents();
-    }
+    void hover() { button::test::pointAt(b, QPoint(28, 12)); }
 };
 
 TEST(XPButtonLooks, NormalFaceRowsFrameAndCorners) {
@@ -207,7 +182,7 @@ TEST(XPButtonLooks, TheFocusedButtonShowsTheDefaultLook) {
     EXPECT_EQ(hex(m.at(20, 23)), hex(0x0096E7)) << "orange while the pointer is over it";
 
     // Running: turning the focus rectangle off ends the default look.
-    QCursor::setPos(2000, 2000);
+    button::test::pointAway();
     QTRY_VERIFY(!m.b->hovering());
     m.b->setShowFocusRect(false);
     EXPECT_FALSE(m.b->stateFlags() & button::ShowAsDefault);
@@ -217,7 +192,7 @@ TEST(XPButtonLooks, TheFocusedButtonShowsTheDefaultLook) {
 
 TEST(XPButtonLooks, DesignModeKeepsTheDefaultFlagButDrawsNormally) {
     MainButton m("XPButton1", true);
-    m.host->setDisplayAsDefault(true);
+    m.host().setDisplayAsDefault(true);
     ASSERT_TRUE(m.b->stateFlags() & button::ShowAsDefault);
     EXPECT_EQ(hex(m.at(20, 2)), hex(0xF7D7BD));
     m.b->setShowFocusRect(false);

@@ -2,17 +2,14 @@
 // redraw nothing, refusals and their design-mode messages, side effects and
 // notifications in order, the hover-colour locks, option groups, access keys
 // and pointers.
-#include "button/XPButton.h"
-
-#include "platform/MessageBox.h"
+#include "AccessKeyCases.h"
+#include "ButtonStage.h"
 
 #include <QApplication>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace button = murvo::button;
 namespace gdi = murvo::platform::gdi;
@@ -34,34 +31,19 @@ public:
 };
 
 // A container with one new button, shown, its notifications cleared.
-struct Form {
-    QWidget container;
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};
-    gdi::FixedSystemColors colors;
-    std::vector<std::unique_ptr<platform::ControlHost>> hosts;
+struct Form : button::test::ButtonStage {
     PaintCounter counter;
 
     explicit Form(bool design = false) {
-        container.resize(300, 120);
-        QFont font("Arial");
-        font.setPointSize(9);
-        container.setFont(font);
-        container.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&container));
-        button = add("XPButton1", design);
+        designMode = design;
+        show();
+        button = add("XPButton1");
     }
-    XPButton* add(const QString& name, bool design = false) {
-        hosts.push_back(std::make_unique<platform::ControlHost>(&container, name, messages, screen, colors));
-        hosts.back()->setDesignMode(design);
-        auto* b = new XPButton(*hosts.back());
-        b->initNewInstance();
-        b->setGeometry(10, 10, 57, 25);
-        b->show();
-        hosts.back()->clearChangedKeys();
+    XPButton* add(const QString& name) {
+        XPButton* b = ButtonStage::add(name);
+        lastHost().clearChangedKeys();
         return b;
     }
-    platform::ControlHost& host() { return *hosts.front(); }
     QStringList notified() {
         QStringList keys = host().changedKeys();
         host().clearChangedKeys();
@@ -122,22 +104,12 @@ TEST(XPButtonProperties, OutOfRangeChangesAndRedrawsNothing) {
 }
 
 TEST(XPButtonProperties, CaptionGivesTheHostItsAccessKey) {
-    struct Case {
-        const char* label;
-        QString caption;
-        QString key;
-    };
-    const Case cases[] = {
-        {"pair then marker", "A&&B&C", "C"},
-        {"marker at the end", "Save&", ""},
-        {"only a pair", "&&", ""},
-    };
     Form form;
-    for (const Case& c : cases) {
+    for (const auto& c : button::test::accessKeyCases()) {
         form.button->setCaption("&Keep");
         form.button->setCaption(c.caption);
-        EXPECT_EQ(form.host().accessKeys(), c.key) << c.label;
-        EXPECT_EQ(form.button->caption(), c.caption) << c.label;
+        EXPECT_EQ(form.host().accessKeys(), QString(c.key)) << c.label;
+        EXPECT_EQ(form.button->caption(), QString(c.caption)) << c.label;
     }
     EXPECT_EQ(form.notified().last(), "Caption");
 }
@@ -194,65 +166,65 @@ TEST(XPButtonProperties, HoverColourLocks) {
     const Case cases[] = {
         {"a hover back colour of its own locks it",
          [&](XPButton& b) {
-             b.setBackColor(green);
-             b.setHoverBackColor(red);
-             b.setBackColor(blue);
+             b.setBackColour(green);
+             b.setHoverBackColour(red);
+             b.setBackColour(blue);
          },
          button::HoverLockFore, red, button::kSystemButtonText},
         {"with a gradient the hover back colour is the gradient colour",
          [&](XPButton& b) {
-             b.setGradientColor(red);
+             b.setGradientColour(red);
              b.setGradientMode(2);
-             b.setBackColor(green);
+             b.setBackColour(green);
          },
          button::HoverLockBoth, red, button::kSystemButtonText},
         {"the fore colour carries the hover fore colour along",
-         [&](XPButton& b) { b.setForeColor(red); }, button::HoverLockBoth, button::kSystemButtonFace, red},
+         [&](XPButton& b) { b.setForeColour(red); }, button::HoverLockBoth, button::kSystemButtonFace, red},
         {"a hover fore colour of its own locks it",
          [&](XPButton& b) {
-             b.setHoverForeColor(red);
-             b.setForeColor(green);
+             b.setHoverForeColour(red);
+             b.setForeColour(green);
          },
          button::HoverLockBack, button::kSystemButtonFace, red},
         {"both locked",
          [&](XPButton& b) {
-             b.setHoverForeColor(red);
-             b.setHoverBackColor(blue);
+             b.setHoverForeColour(red);
+             b.setHoverBackColour(blue);
          },
          button::HoverLockNone, blue, red},
         {"unlocking takes the normal colours again",
          [&](XPButton& b) {
-             b.setBackColor(green);
-             b.setHoverForeColor(red);
-             b.setHoverBackColor(blue);
-             b.setHoverColorLocks(button::HoverLockBoth);
+             b.setBackColour(green);
+             b.setHoverForeColour(red);
+             b.setHoverBackColour(blue);
+             b.setHoverColourLocks(button::HoverLockBoth);
          },
          button::HoverLockBoth, green, button::kSystemButtonText},
     };
     for (const Case& c : cases) {
         Form form;
         c.steps(*form.button);
-        EXPECT_EQ(form.button->hoverColorLocks(), c.locks) << c.label;
-        EXPECT_EQ(form.button->hoverBackColor(), c.hoverBack) << c.label;
-        EXPECT_EQ(form.button->hoverForeColor(), c.hoverFore) << c.label;
+        EXPECT_EQ(form.button->hoverColourLocks(), c.locks) << c.label;
+        EXPECT_EQ(form.button->hoverBackColour(), c.hoverBack) << c.label;
+        EXPECT_EQ(form.button->hoverForeColour(), c.hoverFore) << c.label;
     }
 }
 
 TEST(XPButtonProperties, HoverColourNotifications) {
     Form form;
-    form.button->setHoverForeColor(0x0000FF);
+    form.button->setHoverForeColour(0x0000FF);
     EXPECT_EQ(form.notified(), (QStringList{"cFHover", "cFHover"}));
-    form.button->setHoverForeColor(0x0000FF);
+    form.button->setHoverForeColour(0x0000FF);
     EXPECT_TRUE(form.notified().isEmpty()) << "the same colour again does nothing";
-    form.button->setHoverColorLocks(button::HoverLockBoth);
+    form.button->setHoverColourLocks(button::HoverLockBoth);
     EXPECT_EQ(form.notified(), (QStringList{"cBHover", "cFHover", "LockHover"}));
 }
 
 TEST(XPButtonProperties, BackColorKeepsTwoForms) {
     Form form;
-    EXPECT_EQ(form.button->backColor(), button::kSystemButtonFace) << "a new instance keeps the code";
-    form.button->setBackColor(button::kSystemButtonFace);
-    EXPECT_EQ(form.button->backColor(), kFace) << "assigned: stored translated";
+    EXPECT_EQ(form.button->backColour(), button::kSystemButtonFace) << "a new instance keeps the code";
+    form.button->setBackColour(button::kSystemButtonFace);
+    EXPECT_EQ(form.button->backColour(), kFace) << "assigned: stored translated";
     EXPECT_EQ(form.button->palette().face, kFace);
 }
 
@@ -287,8 +259,7 @@ TEST(XPButtonProperties, OptionButtonsOfOneContainerExcludeEachOther) {
     XPButton* a = form.button;
     XPButton* b = form.add("XPButton2");
     QWidget other;
-    platform::ControlHost otherHost(&other, "XPButton3", form.messages, form.screen, form.colors);
-    auto* c = new XPButton(otherHost);
+    XPButton* c = form.make("XPButton3", &other);
     c->initNewInstance();
     for (XPButton* x : {a, b, c}) x->setMode(button::ModeOption);
     const gdi::Window container = gdi::windowOf(&form.container);
@@ -303,7 +274,7 @@ TEST(XPButtonProperties, OptionButtonsOfOneContainerExcludeEachOther) {
     // Leaving closes the gap; the last to leave removes the count.
     a->setMode(button::ModeCheck);
     EXPECT_EQ(gdi::windowProp(container, "qb_OptCount"), 1);
-    EXPECT_EQ(gdi::windowProp(container, "qb_Obj1"), b->hWnd());
+    EXPECT_EQ(gdi::windowProp(container, "qb_Obj1"), b->windowHandle());
     delete b;
     EXPECT_FALSE(gdi::hasWindowProp(container, "qb_OptCount")) << "a destroyed button leaves its group";
     delete c;
@@ -372,13 +343,13 @@ TEST(XPButtonProperties, ResetDefaultColorsActsOnlyInDesignMode) {
     for (bool design : {false, true}) {
         Form form(design);
         XPButton& b = *form.button;
-        b.setForeColor(0x0000FF);
-        b.setBackColor(0x00FF00);
+        b.setForeColour(0x0000FF);
+        b.setBackColour(0x00FF00);
         b.setGradientMode(3);
-        b.setResetDefaultColors(true);
-        EXPECT_FALSE(b.resetDefaultColors());
-        EXPECT_EQ(b.foreColor(), design ? button::kSystemButtonText : 0x0000FFu);
-        EXPECT_EQ(b.backColor(), design ? button::kSystemButtonFace : 0x00FF00u);
+        b.setResetDefaultColours(true);
+        EXPECT_FALSE(b.resetDefaultColours());
+        EXPECT_EQ(b.foreColour(), design ? button::kSystemButtonText : 0x0000FFu);
+        EXPECT_EQ(b.backColour(), design ? button::kSystemButtonFace : 0x00FF00u);
         EXPECT_EQ(b.gradientMode(), design ? 0 : 3);
     }
 }
@@ -399,11 +370,11 @@ TEST(XPButtonProperties, DelayDrawingDrawsOnceAtTheEnd) {
 TEST(XPButtonProperties, HandlesAndTag) {
     Form form;
     XPButton& b = *form.button;
-    EXPECT_EQ(gdi::widgetOf(gdi::Window{std::uint32_t(b.hWnd())}), &b);
-    EXPECT_EQ(b.tag(), QString::number(gdi::windowOf(&form.container).id));
-    const gdi::Dc dc{std::uint32_t(b.hdc())};
+    EXPECT_EQ(gdi::widgetOf(gdi::Window{std::uint32_t(b.windowHandle())}), &b);
+    EXPECT_EQ(b.containerHandleText(), QString::number(gdi::windowOf(&form.container).id));
+    const gdi::Dc dc{std::uint32_t(b.deviceContext())};
     gdi::setPixel(dc, 3, 4, 0x0000FF);
-    EXPECT_EQ(gdi::windowSurface(gdi::Window{std::uint32_t(b.hWnd())}).pixel(3, 4), qRgb(255, 0, 0))
+    EXPECT_EQ(gdi::windowSurface(gdi::Window{std::uint32_t(b.windowHandle())}).pixel(3, 4), qRgb(255, 0, 0))
         << "hdc draws on the control's window";
 }
 

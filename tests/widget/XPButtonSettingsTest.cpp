@@ -1,17 +1,11 @@
 // XPButton and its host's saved settings: a new instance, saving with the
 // defaults left out, loading in any letter case, and the main window's stored
 // description of its nine buttons.
-#include "button/XPButton.h"
-
-#include "platform/MessageBox.h"
+#include "ButtonStage.h"
 #include "platform/host/StoredDescription.h"
 #include "resources/MainButtons.h"
 
-#include <QTest>
-
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace button = murvo::button;
 namespace gdi = murvo::platform::gdi;
@@ -20,25 +14,11 @@ using button::XPButton;
 
 namespace {
 
-struct Form {
-    QWidget container;
-    platform::ScriptedMessageBox messages;
-    platform::FixedScreen screen{QSize(1024, 768)};
-    gdi::FixedSystemColors colors;
-    std::vector<std::unique_ptr<platform::ControlHost>> hosts;
-
-    Form() {
-        container.resize(300, 120);
-        QFont font("Arial");
-        font.setPointSize(9);
-        container.setFont(font);
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor(10, 20, 30));
-        container.setPalette(palette);
-    }
+// A container never shown, in a colour of its own, for buttons 57 x 25.
+struct Form : button::test::ButtonStage {
+    Form() : ButtonStage(QColor(10, 20, 30)) {}
     XPButton* make(const QString& name) {
-        hosts.push_back(std::make_unique<platform::ControlHost>(&container, name, messages, screen, colors));
-        auto* b = new XPButton(*hosts.back());
+        XPButton* b = ButtonStage::make(name);
         b->resize(57, 25);
         return b;
     }
@@ -60,11 +40,11 @@ TEST(XPButtonSettings, NewInstance) {
     EXPECT_EQ(b->caption(), "XPButton7");
     EXPECT_EQ(b->captionAlign(), button::AlignCenter);
     EXPECT_TRUE(b->showFocusRect());
-    EXPECT_EQ(b->backColor(), button::kSystemButtonFace) << "stored as supplied";
-    EXPECT_EQ(b->hoverForeColor(), button::kSystemButtonText);
-    EXPECT_EQ(b->containerBackColor(), gdi::rgb(10, 20, 30));
-    EXPECT_EQ(b->tag(), QString::number(gdi::windowOf(&form.container).id));
-    EXPECT_EQ(form.hosts[0]->changedKeys(), (QStringList{"Caption", "CapAlign", "Focus", "cFHover", "cBHover"}));
+    EXPECT_EQ(b->backColour(), button::kSystemButtonFace) << "stored as supplied";
+    EXPECT_EQ(b->hoverForeColour(), button::kSystemButtonText);
+    EXPECT_EQ(b->containerBackColour(), gdi::rgb(10, 20, 30));
+    EXPECT_EQ(b->containerHandleText(), QString::number(gdi::windowOf(&form.container).id));
+    EXPECT_EQ(form.host().changedKeys(), (QStringList{"Caption", "CapAlign", "Focus", "cFHover", "cBHover"}));
 }
 
 TEST(XPButtonSettings, SavingLeavesDefaultsOut) {
@@ -98,13 +78,13 @@ TEST(XPButtonSettings, RoundTrip) {
     a->setButtonStyle(button::StyleSoft);
     a->setButtonShape(button::ShapeOvalOutlined);
     a->setFontStyle(button::FontItalic);
-    a->setForeColor(0x112233);
-    a->setHoverForeColor(0x445566);
-    a->setHoverBackColor(0x778899);
+    a->setForeColour(0x112233);
+    a->setHoverForeColour(0x445566);
+    a->setHoverBackColour(0x778899);
     a->setShowFocusRect(false);
-    a->setGradientColor(0x0000FF);
+    a->setGradientColour(0x0000FF);
     a->setGradientMode(4);
-    a->setHoverColorLocks(button::HoverLockNone);
+    a->setHoverColourLocks(button::HoverLockNone);
     a->setCaptionStyle(button::CaptionEngraved);
     a->setMode(button::ModeCheck);
     a->setValue(true);
@@ -112,7 +92,7 @@ TEST(XPButtonSettings, RoundTrip) {
     a->setPicture(picture);
     a->setPictureSize(button::Size32);
     a->setEnabled(false);
-    a->setBackColor(0x00FF00);
+    a->setBackColour(0x00FF00);
     a->setMouseIcon(cursor);
     a->setMousePointer(3);
     platform::PropertyBag bag;
@@ -126,13 +106,13 @@ TEST(XPButtonSettings, RoundTrip) {
     EXPECT_EQ(b->buttonShape(), button::ShapeOvalOutlined);
     EXPECT_EQ(b->fontStyle(), button::FontItalic);
     EXPECT_EQ(b->font().family(), a->font().family());
-    EXPECT_EQ(b->foreColor(), 0x112233u);
-    EXPECT_EQ(b->hoverForeColor(), 0x445566u);
-    EXPECT_EQ(b->hoverBackColor(), 0x778899u);
+    EXPECT_EQ(b->foreColour(), 0x112233u);
+    EXPECT_EQ(b->hoverForeColour(), 0x445566u);
+    EXPECT_EQ(b->hoverBackColour(), 0x778899u);
     EXPECT_FALSE(b->showFocusRect());
-    EXPECT_EQ(b->gradientColor(), 0x0000FFu);
+    EXPECT_EQ(b->gradientColour(), 0x0000FFu);
     EXPECT_EQ(b->gradientMode(), 4);
-    EXPECT_EQ(b->hoverColorLocks(), button::HoverLockNone);
+    EXPECT_EQ(b->hoverColourLocks(), button::HoverLockNone);
     EXPECT_EQ(b->captionStyle(), button::CaptionEngraved);
     EXPECT_EQ(b->mode(), button::ModeCheck);
     EXPECT_TRUE(b->value());
@@ -141,7 +121,7 @@ TEST(XPButtonSettings, RoundTrip) {
     EXPECT_EQ(b->pictureWidth(), 8);
     EXPECT_EQ(b->pictureSize(), button::Size32);
     EXPECT_FALSE(b->enabled());
-    EXPECT_EQ(b->backColor(), 0x00FF00u);
+    EXPECT_EQ(b->backColour(), 0x00FF00u);
     EXPECT_EQ(b->mouseIcon(), cursor);
     EXPECT_EQ(b->mousePointer(), 3);
     EXPECT_FALSE(b->drawingDelayed());
@@ -153,13 +133,13 @@ TEST(XPButtonSettings, LoadingReadsKeysInAnyCaseAndFillsDefaults) {
     bag.setValue("cbhover", QVariant::fromValue(gdi::Color(0x0000FF)));
     bag.setValue("CAPTION", "Go");
     XPButton* b = form.loaded(bag);
-    EXPECT_EQ(b->hoverBackColor(), 0x0000FFu);
+    EXPECT_EQ(b->hoverBackColour(), 0x0000FFu);
     EXPECT_EQ(b->caption(), "Go");
     // Missing keys: cBack is the container's back colour, cBHover the back colour read.
     platform::PropertyBag empty;
     XPButton* c = form.loaded(empty, "XPButton2");
-    EXPECT_EQ(c->backColor(), gdi::rgb(10, 20, 30));
-    EXPECT_EQ(c->hoverBackColor(), gdi::rgb(10, 20, 30));
+    EXPECT_EQ(c->backColour(), gdi::rgb(10, 20, 30));
+    EXPECT_EQ(c->hoverBackColour(), gdi::rgb(10, 20, 30));
     EXPECT_EQ(c->captionAlign(), button::AlignCenter);
     EXPECT_EQ(c->picturePixels(), 16);
     EXPECT_TRUE(c->enabled());
@@ -192,9 +172,9 @@ TEST(XPButtonSettings, TheMainWindowsNineButtons) {
         EXPECT_EQ(b->captionAlign(), button::AlignCenter) << i;
         EXPECT_EQ(b->mode(), button::ModeCommand) << i;
         EXPECT_FALSE(b->value()) << i;
-        EXPECT_EQ(b->gradientColor(), 0u) << i;
+        EXPECT_EQ(b->gradientColour(), 0u) << i;
         EXPECT_EQ(b->gradientMode(), 0) << i;
-        EXPECT_EQ(b->backColor(), button::kSystemButtonFace) << i;
+        EXPECT_EQ(b->backColour(), button::kSystemButtonFace) << i;
         EXPECT_EQ(b->enabled(), i != 3) << i;
         EXPECT_EQ(b->font().pointSizeF(), 9.0) << i;
         EXPECT_EQ(b->font().weight(), i == 1 ? QFont::Bold : QFont::Normal) << i;

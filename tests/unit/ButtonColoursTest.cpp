@@ -1,7 +1,7 @@
 // The button's colour routines: system colour codes, the channel shift with
 // its scale-blue, avoid-extremes and invert options, and the palette each
 // face style derives from the back colours.
-#include "button/ButtonColors.h"
+#include "button/ButtonColours.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,16 @@ using gdi::rgb;
 
 namespace {
 
-TEST(ButtonColors, TranslateColor) {
+TEST(ButtonColours, TranslateColour) {
     const gdi::FixedSystemColors system;
-    EXPECT_EQ(button::translateColor(0x8000000F, system), rgb(236, 233, 216)) << "button face";
-    EXPECT_EQ(button::translateColor(0x80000012, system), rgb(0, 0, 0)) << "button text";
-    EXPECT_EQ(button::translateColor(0x80000005, system), rgb(255, 255, 255)) << "window";
-    EXPECT_EQ(button::translateColor(0x00123456, system), 0x00123456u) << "an RGB value stays";
-    EXPECT_EQ(button::translateColor(0x800000FF, system), 0u) << "no such system colour";
+    EXPECT_EQ(button::translateColour(0x8000000F, system), rgb(236, 233, 216)) << "button face";
+    EXPECT_EQ(button::translateColour(0x80000012, system), rgb(0, 0, 0)) << "button text";
+    EXPECT_EQ(button::translateColour(0x80000005, system), rgb(255, 255, 255)) << "window";
+    EXPECT_EQ(button::translateColour(0x00123456, system), 0x00123456u) << "an RGB value stays";
+    EXPECT_EQ(button::translateColour(0x800000FF, system), 0u) << "no such system colour";
 }
 
-TEST(ButtonColors, ShiftColor) {
+TEST(ButtonColours, ShiftColour) {
     struct Case {
         const char* label;
         gdi::Color colour;
@@ -47,22 +47,22 @@ TEST(ButtonColors, ShiftColor) {
     };
     for (const Case& c : cases) {
         int d = c.delta;
-        EXPECT_EQ(button::shiftColor(c.colour, d, c.scaleBlue, c.avoidExtremes, c.invert), c.expected) << c.label;
+        EXPECT_EQ(button::shiftColour(c.colour, d, c.scaleBlue, c.avoidExtremes, c.invert), c.expected) << c.label;
         EXPECT_EQ(d, c.deltaAfter) << c.label;
     }
 }
 
-TEST(ButtonColors, ShiftColorOverEveryChannelValue) {
+TEST(ButtonColours, ShiftColourOverEveryChannelValue) {
     for (int v = 0; v <= 255; ++v) {
         for (int delta : {-100, -36, 0, 36, 100}) {
             const gdi::Color grey = rgb(v, v, v);
             int d = delta;
-            const gdi::Color plain = button::shiftColor(grey, d);
+            const gdi::Color plain = button::shiftColour(grey, d);
             d = delta;
-            const gdi::Color inverted = button::shiftColor(grey, d, false, false, true);
+            const gdi::Color inverted = button::shiftColour(grey, d, false, false, true);
             EXPECT_EQ(inverted, 0xFFFFFF - plain) << v << " " << delta;
             d = delta;
-            const gdi::Color avoided = button::shiftColor(grey, d, false, true);
+            const gdi::Color avoided = button::shiftColour(grey, d, false, true);
             EXPECT_NE(avoided, 0u) << v << " " << delta;
             EXPECT_NE(avoided, 0xFFFFFFu) << v << " " << delta;
             EXPECT_EQ(gdi::redOf(plain), std::clamp(v + delta, 0, 255)) << "red is shifted directly";
@@ -70,7 +70,7 @@ TEST(ButtonColors, ShiftColorOverEveryChannelValue) {
     }
 }
 
-TEST(ButtonColors, DerivedPalettePerStyle) {
+TEST(ButtonColours, DerivedPalettePerStyle) {
     const gdi::FixedSystemColors system;
     const gdi::Color face = rgb(236, 233, 216);
     struct Case {

@@ -16,7 +16,7 @@ inline constexpr Color kSystemButtonText = 0x80000012;
 
 // A system colour code (0x800000nn, negative as a 32-bit number) gives the
 // current RGB value of system colour nn; any other value is returned as it is.
-Color translateColor(Color code, const platform::gdi::SystemColors& system);
+Color translateColour(Color code, const platform::gdi::SystemColors& system);
 
 // Shifts each channel of colour by delta: red directly, green and blue read
 // with a 256/255 scale; with scaleBlue the blue channel moves in proportion
@@ -24,9 +24,9 @@ Color translateColor(Color code, const platform::gdi::SystemColors& system);
 // invert, inverted. With avoidExtremes a result of pure black or white is
 // computed again with the delta negated (64 for a delta of 0), and delta
 // holds the delta finally used.
-Color shiftColor(Color colour, int& delta, bool scaleBlue = false, bool avoidExtremes = false, bool invert = false);
+Color shiftColour(Color colour, int& delta, bool scaleBlue = false, bool avoidExtremes = false, bool invert = false);
 // The same for a delta the caller does not need back.
-inline Color shifted(Color colour, int delta, bool scaleBlue = false) { return shiftColor(colour, delta, scaleBlue); }
+inline Color shifted(Color colour, int delta, bool scaleBlue = false) { return shiftColour(colour, delta, scaleBlue); }
 
 struct ButtonPalette {
     Color face = 0;       // the face colour
@@ -37,7 +37,7 @@ struct ButtonPalette {
 
 // The palette of a face style from the back and hover back colours (either
 // may be a system colour code).
-ButtonPalette derivePalette(int buttonStyle, Color backColor, Color hoverBackColor,
+ButtonPalette derivePalette(int buttonStyle, Color backColour, Color hoverBackColour,
                             const platform::gdi::SystemColors& system);
 
 }  // namespace murvo::button

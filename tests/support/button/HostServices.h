@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+#include "platform/Screen.h"
+#include "platform/gdi/SystemColors.h"
+
+namespace murvo::button::test {
+
+// What a test hands a control host: a scripted message box, a 1024 x 768
+// screen at 96 dpi (15 twips a pixel) and the fixed system colours.
+struct HostServices {
+    platform::ScriptedMessageBox messages;
+    platform::FixedScreen screen{QSize(1024, 768)};
+    platform::gdi::FixedSystemColors colours;
+};
+
+}  // namespace murvo::button::test
