@@ -9,12 +9,12 @@ namespace murvo::button {
 
 using platform::roundHalfEven;
 
-Color translateColour(Color code, const platform::gdi::SystemColors& system) {
-    if (code & 0x80000000u) return system.color(int(code & 0xFF));
+Colour translateColour(Colour code, const platform::gdi::SystemColours& system) {
+    if (code & 0x80000000u) return system.colour(int(code & 0xFF));
     return code;
 }
 
-Color shiftColour(Color colour, int& delta, bool scaleBlue, bool avoidExtremes, bool invert) {
+Colour shiftColour(Colour colour, int& delta, bool scaleBlue, bool avoidExtremes, bool invert) {
     const double greenIn = double(colour & 0xFF00) / 255.0;
     const double blueIn = double(colour & 0xFF0000) / 65280.0;
     auto compute = [&](long long by) {
@@ -35,9 +35,9 @@ Color shiftColour(Color colour, int& delta, bool scaleBlue, bool avoidExtremes, 
             green = 255 - green;
             blue = 255 - blue;
         }
-        return Color(red + green * 256 + blue * 65536);
+        return Colour(red + green * 256 + blue * 65536);
     };
-    Color result = compute(delta);
+    Colour result = compute(delta);
     auto extreme = [&result] { return result == 0 || result == 0xFFFFFF; };
     if (!avoidExtremes || !extreme()) return result;
     // The delta turns round once (a zero delta becomes 64, then -64). A delta
@@ -53,9 +53,9 @@ Color shiftColour(Color colour, int& delta, bool scaleBlue, bool avoidExtremes, 
     return result;
 }
 
-ButtonPalette derivePalette(int style, Color backColour, Color hoverBackColour,
-                            const platform::gdi::SystemColors& system) {
-    constexpr Color kWhite = 0xFFFFFF, kGrey = 0x808080;
+ButtonPalette derivePalette(int style, Colour backColour, Colour hoverBackColour,
+                            const platform::gdi::SystemColours& system) {
+    constexpr Colour kWhite = 0xFFFFFF, kGrey = 0x808080;
     ButtonPalette palette;
     palette.face = palette.dark = translateColour(backColour, system);
     palette.hoverFace = translateColour(hoverBackColour, system);

@@ -5,18 +5,18 @@
 // back colours for each face style.
 
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColours.h"
 
 namespace murvo::button {
 
-using platform::gdi::Color;
+using platform::gdi::Colour;
 
-inline constexpr Color kSystemButtonFace = 0x8000000F;
-inline constexpr Color kSystemButtonText = 0x80000012;
+inline constexpr Colour kSystemButtonFace = 0x8000000F;
+inline constexpr Colour kSystemButtonText = 0x80000012;
 
 // A system colour code (0x800000nn, negative as a 32-bit number) gives the
 // current RGB value of system colour nn; any other value is returned as it is.
-Color translateColour(Color code, const platform::gdi::SystemColors& system);
+Colour translateColour(Colour code, const platform::gdi::SystemColours& system);
 
 // Shifts each channel of colour by delta: red directly, green and blue read
 // with a 256/255 scale; with scaleBlue the blue channel moves in proportion
@@ -24,20 +24,20 @@ Color translateColour(Color code, const platform::gdi::SystemColors& system);
 // invert, inverted. With avoidExtremes a result of pure black or white is
 // computed again with the delta negated (64 for a delta of 0), and delta
 // holds the delta finally used.
-Color shiftColour(Color colour, int& delta, bool scaleBlue = false, bool avoidExtremes = false, bool invert = false);
+Colour shiftColour(Colour colour, int& delta, bool scaleBlue = false, bool avoidExtremes = false, bool invert = false);
 // The same for a delta the caller does not need back.
-inline Color shifted(Color colour, int delta, bool scaleBlue = false) { return shiftColour(colour, delta, scaleBlue); }
+inline Colour shifted(Colour colour, int delta, bool scaleBlue = false) { return shiftColour(colour, delta, scaleBlue); }
 
 struct ButtonPalette {
-    Color face = 0;       // the face colour
-    Color dark = 0;       // the shadow colour
-    Color light = 0;      // the highlight colour
-    Color hoverFace = 0;  // the face colour while hovered
+    Colour face = 0;       // the face colour
+    Colour dark = 0;       // the shadow colour
+    Colour light = 0;      // the highlight colour
+    Colour hoverFace = 0;  // the face colour while hovered
 };
 
 // The palette of a face style from the back and hover back colours (either
 // may be a system colour code).
-ButtonPalette derivePalette(int buttonStyle, Color backColour, Color hoverBackColour,
-                            const platform::gdi::SystemColors& system);
+ButtonPalette derivePalette(int buttonStyle, Colour backColour, Colour hoverBackColour,
+                            const platform::gdi::SystemColours& system);
 
 }  // namespace murvo::button

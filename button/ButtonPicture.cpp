@@ -33,7 +33,7 @@ struct Scratch {
 // The picture's shape painted with a brush of colour where the one-bit
 // silhouette is black (raster operation 0xB8074A keeps the destination where
 // it is white).
-void paintSilhouette(gdi::Dc surface, int x, int y, const Scratch& silhouette, QSize size, Color colour) {
+void paintSilhouette(gdi::Dc surface, int x, int y, const Scratch& silhouette, QSize size, Colour colour) {
     const gdi::Brush brush = gdi::createSolidBrush(colour);
     const gdi::Brush previous = gdi::selectObject(surface, brush);
     gdi::bitBlt(surface, x, y, size.width(), size.height(), silhouette.dc, 0, 0, gdi::rop::PSDPxax);
@@ -44,7 +44,7 @@ void paintSilhouette(gdi::Dc surface, int x, int y, const Scratch& silhouette, Q
 }  // namespace
 
 void drawTransparentBitmap(gdi::Dc target, Rect targetRect, gdi::Bitmap bitmap, Rect sourceRect, int width,
-                           int height, const gdi::SystemColors& system) {
+                           int height, const gdi::SystemColours& system) {
     int sourceX = 0, sourceY = 0, sourceWidth = width, sourceHeight = height;
     if (sourceRect.right != 0 || sourceRect.bottom != 0) {
         sourceX = sourceRect.left;
@@ -66,14 +66,14 @@ void drawTransparentBitmap(gdi::Dc target, Rect targetRect, gdi::Bitmap bitmap, 
     }
 
     const Scratch source(target, bitmap, false);
-    const Color key = translateColour(gdi::getPixel(source.dc, 0, 0), system);
+    const Colour key = translateColour(gdi::getPixel(source.dc, 0, 0), system);
 
     const Scratch work(target, gdi::createCompatibleBitmap(target, targetWidth, targetHeight));
     gdi::bitBlt(work.dc, 0, 0, targetWidth, targetHeight, target, targetRect.left, targetRect.top, gdi::rop::SrcCopy);
 
     // One bit per pixel: 1 where the source has the key colour.
     const Scratch mask(gdi::Dc{}, gdi::createBitmap(sourceWidth, sourceHeight, true));
-    gdi::setBkColor(source.dc, key);
+    gdi::setBkColour(source.dc, key);
     gdi::bitBlt(mask.dc, 0, 0, sourceWidth, sourceHeight, source.dc, sourceX, sourceY, gdi::rop::SrcCopy);
     // The source with its key-coloured pixels black.
     const Scratch blackened(target, gdi::createBitmap(sourceWidth, sourceHeight, false));
@@ -86,7 +86,7 @@ void drawTransparentBitmap(gdi::Dc target, Rect targetRect, gdi::Bitmap bitmap, 
     gdi::bitBlt(target, targetRect.left, targetRect.top, targetWidth, targetHeight, work.dc, 0, 0, gdi::rop::SrcCopy);
 }
 
-void drawPicture(const PictureOnFace& p, Rect rect, int faceWidth, int faceLeft, const gdi::SystemColors& system) {
+void drawPicture(const PictureOnFace& p, Rect rect, int faceWidth, int faceLeft, const gdi::SystemColours& system) {
     if (p.pictureWidth + p.pictureHeight == 0 || p.picture.isNone()) return;
     // 1 when drawn one pixel right and down for the pressed look.
     const int pressed = rect.left != p.pictureRect.left ? 1 : 0;
@@ -132,13 +132,13 @@ void drawPicture(const PictureOnFace& p, Rect rect, int faceWidth, int faceLeft,
     if (silhouette) {
         // White background and black text, so that the one-bit silhouette
         // maps to exactly white and black whatever the caption left selected.
-        const Color oldBk = gdi::setBkColor(p.surface, 0xFFFFFF);
-        const Color oldText = gdi::setTextColor(p.surface, 0);
+        const Colour oldBk = gdi::setBkColour(p.surface, 0xFFFFFF);
+        const Colour oldText = gdi::setTextColour(p.surface, 0);
         const QSize size(drawWidth + 1, drawHeight + 1);
         paintSilhouette(p.surface, rect.left - 1, rect.top - 1, *silhouette, size, shifted(0xC0C0C0, 36));
         paintSilhouette(p.surface, rect.left, rect.top, *silhouette, size, shifted(0xC0C0C0, -36));
-        gdi::setBkColor(p.surface, oldBk);
-        gdi::setTextColor(p.surface, oldText);
+        gdi::setBkColour(p.surface, oldBk);
+        gdi::setTextColour(p.surface, oldText);
     }
     gdi::deleteObject(bitmapCopy);
     gdi::deleteObject(iconCopy);

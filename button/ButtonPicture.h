@@ -6,7 +6,7 @@
 
 #include "button/CaptionLayout.h"
 #include "platform/gdi/Picture.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColours.h"
 
 namespace murvo::button {
 
@@ -26,7 +26,7 @@ struct PictureOnFace {
 // or that moved one pixel right and down for the pressed look), on a face
 // faceWidth wide from faceLeft. Draws nothing when the scaled copy of the
 // picture cannot be made.
-void drawPicture(const PictureOnFace& p, Rect rect, int faceWidth, int faceLeft, const gdi::SystemColors& system);
+void drawPicture(const PictureOnFace& p, Rect rect, int faceWidth, int faceLeft, const gdi::SystemColours& system);
 
 // Copies bitmap onto target at the top-left of targetRect with the colour of
 // its top-left pixel transparent. The source is sourceRect of the bitmap, or
@@ -35,6 +35,6 @@ void drawPicture(const PictureOnFace& p, Rect rect, int faceWidth, int faceLeft,
 // are 0. A smaller target shrinks the picture, aspect kept; it is never
 // enlarged.
 void drawTransparentBitmap(gdi::Dc target, Rect targetRect, gdi::Bitmap bitmap, Rect sourceRect, int width,
-                           int height, const gdi::SystemColors& system);
+                           int height, const gdi::SystemColours& system);
 
 }  // namespace murvo::button

@@ -42,7 +42,7 @@ EdgePoints edgePoints(int shape, int W, int H, int leftCut, int faceRight) {
     }};
 }
 
-void gradientColours(std::span<Color> table, Color from, Color to) {
+void gradientColours(std::span<Colour> table, Colour from, Colour to) {
     if (table.empty()) return;
     table[0] = from;
     const std::size_t u = table.size() - 1;
@@ -60,11 +60,11 @@ void gradientColours(std::span<Color> table, Color from, Color to) {
         red = std::clamp(red + stepRed, 0.0f, 255.0f);
         green = std::clamp(green + stepGreen, 0.0f, 255.0f);
         blue = std::clamp(blue + stepBlue, 0.0f, 255.0f);
-        table[k] = Color(std::floor(green)) * 256 + Color(std::floor(red)) + Color(std::floor(blue)) * 65536;
+        table[k] = Colour(std::floor(green)) * 256 + Colour(std::floor(red)) + Colour(std::floor(blue)) * 65536;
     }
 }
 
-FacePainter::FacePainter(OffscreenSurface& surface, FaceState state, const gdi::SystemColors& system,
+FacePainter::FacePainter(OffscreenSurface& surface, FaceState state, const gdi::SystemColours& system,
                          DrawPicture drawPicture)
     : surface_(surface), s_(std::move(state)), system_(system), drawPicture_(std::move(drawPicture)) {}
 
@@ -88,9 +88,9 @@ void FacePainter::paint() {
     }
 }
 
-void FacePainter::pixel(int x, int y, Color colour) { gdi::setPixel(dc(), x, y, colour); }
+void FacePainter::pixel(int x, int y, Colour colour) { gdi::setPixel(dc(), x, y, colour); }
 
-void FacePainter::outlineEllipse(int left, int top, int right, int bottom, Color colour, int width,
+void FacePainter::outlineEllipse(int left, int top, int right, int bottom, Colour colour, int width,
                                  gdi::PenStyle style) {
     surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, colour, false, width, style);
     const gdi::Brush previous = gdi::selectObject(dc(), gdi::stockNullBrush());
@@ -98,14 +98,14 @@ void FacePainter::outlineEllipse(int left, int top, int right, int bottom, Color
     gdi::selectObject(dc(), previous);
 }
 
-void FacePainter::paintFace(Color face, Color gradientEnd, Color hoverFace) {
+void FacePainter::paintFace(Colour face, Colour gradientEnd, Colour hoverFace) {
     const bool pressed = pressedLook();
     const bool command = s_.mode == ModeCommand;
     const int W = s_.width, H = s_.height;
     lookState = pressed ? 2 : showsAsDefault() ? 1 : 0;
     if (isNegative(hoverFace)) hoverFace = face;
     const bool keepsFace = (s_.value && (pressed || !command)) || (pressed && command);
-    const Color fill = s_.hovering && !keepsFace ? hoverFace : face;
+    const Colour fill = s_.hovering && !keepsFace ? hoverFace : face;
 
     if (s_.buttonShape >= ShapeOval) {
         gdi::selectClipRgn(dc(), {});
@@ -148,7 +148,7 @@ void FacePainter::paintFace(Color face, Color gradientEnd, Color hoverFace) {
     }
 }
 
-void FacePainter::gradientFill(Color from, Color to) {
+void FacePainter::gradientFill(Colour from, Colour to) {
     const bool vertical = s_.gradientMode == 3 || s_.gradientMode == 4;
     int n = vertical ? s_.height : s_.width;
     int band = 1;
@@ -159,7 +159,7 @@ void FacePainter::gradientFill(Color from, Color to) {
         band = 2;
     }
     if (n <= 0) return;
-    std::vector<Color> table(std::size_t(n), 0);
+    std::vector<Colour> table(std::size_t(n), 0);
     gradientColours(table, from, to);
     Rect r = vertical ? Rect{0, 0, s_.width, band} : Rect{0, 0, band, s_.height};
     const bool forward = s_.gradientMode % 2 == 1;
@@ -179,7 +179,7 @@ void FacePainter::drawEdges(int outerPenStyle) {
     edgePoints = button::edgePoints(s_.buttonShape, s_.width, s_.height, s_.leftCut, s_.faceRight);
     // Each side runs from its point in edgePoints to the next.
     struct Side {
-        Color colour;
+        Colour colour;
         std::size_t from;
         bool outer;
     };
@@ -191,7 +191,7 @@ void FacePainter::drawEdges(int outerPenStyle) {
     };
     gdi::PenStyle style = gdi::PenStyle::Solid;
     bool drawn = false;
-    Color last = 0;
+    Colour last = 0;
     for (const Side& side : sides) {
         if (side.outer && outerPenStyle >= 0) style = gdi::PenStyle(outerPenStyle);
         if (isNegative(side.colour)) continue;
@@ -209,7 +209,7 @@ void FacePainter::drawEdges(int outerPenStyle) {
     gdi::polyline(dc(), bottom);
 }
 
-void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
+void FacePainter::drawFocusMark(Colour colour, bool solid, bool captionBound) {
     if (!showsAsDefault()) return;
     const int W = s_.width, H = s_.height, leftCut = s_.leftCut, faceRight = s_.faceRight;
     auto pen = [&] { surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::Pen, colour, false, 1); };
@@ -256,15 +256,15 @@ void FacePainter::drawFocusMark(Color colour, bool solid, bool captionBound) {
     }
 }
 
-void FacePainter::text(const QString& caption, Rect rect, Color colour) {
-    surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::TextColor, rgbOf(colour));
+void FacePainter::text(const QString& caption, Rect rect, Colour colour) {
+    surface_.setDrawingTool(true, dc(), OffscreenSurface::Tool::TextColour, rgbOf(colour));
     const unsigned align = s_.captionAlign == AlignLeft    ? gdi::dt::Left
                            : s_.captionAlign == AlignRight ? gdi::dt::Right
                                                            : gdi::dt::Center;
     gdi::drawText(dc(), caption, &rect, align | gdi::dt::WordBreak);
 }
 
-void FacePainter::drawContent(Color face, Color caption, bool shifted, bool singlePass) {
+void FacePainter::drawContent(Colour face, Colour caption, bool shifted, bool singlePass) {
     auto move = [](Rect& r, int dx, int dy) {
         r.left += dx;
         r.right += dx;
@@ -282,7 +282,7 @@ void FacePainter::drawContent(Color face, Color caption, bool shifted, bool sing
     if (s_.caption.isEmpty()) return;
     const QString shown = captionText(s_.caption);
 
-    Color colour;
+    Colour colour;
     if (s_.enabled) {
         if (s_.hovering && !pressedLook()) colour = rgbOf(s_.hoverForeColour);
         else if (s_.gradientMode != 0) colour = rgbOf(s_.foreColour);

@@ -27,17 +27,17 @@ namespace murvo::button {
 
 namespace gdi = platform::gdi;
 
-inline constexpr Color kNoColour = 0xFFFFFFFF;  // -1
-inline bool isNegative(Color c) { return (c & 0x80000000u) != 0; }
+inline constexpr Colour kNoColour = 0xFFFFFFFF;  // -1
+inline bool isNegative(Colour c) { return (c & 0x80000000u) != 0; }
 
 // The colour of each side of one ring round the face; a negative colour
 // leaves that side undrawn.
 struct RingColours {
-    Color left = kNoColour, top = kNoColour, right = kNoColour, bottom = kNoColour;
+    Colour left = kNoColour, top = kNoColour, right = kNoColour, bottom = kNoColour;
 
-    void all(Color colour) { left = top = right = bottom = colour; }
+    void all(Colour colour) { left = top = right = bottom = colour; }
     // A bevel: left and top in one colour, right and bottom in another.
-    void bevel(Color leftTop, Color rightBottom) {
+    void bevel(Colour leftTop, Colour rightBottom) {
         left = top = leftTop;
         right = bottom = rightBottom;
     }
@@ -60,7 +60,7 @@ EdgePoints edgePoints(int buttonShape, int W, int H, int leftCut, int faceRight)
 
 // Fills table with a gradient from one colour (table[0], exactly it) to
 // another.
-void gradientColours(std::span<Color> table, Color from, Color to);
+void gradientColours(std::span<Colour> table, Colour from, Colour to);
 
 // Everything a painter reads, taken from the button at the start of a redraw.
 struct FaceState {
@@ -72,8 +72,8 @@ struct FaceState {
     bool showFocusRect = true, designMode = false;
     int gradientMode = 0;
     // As stored: any of them may be a system colour code.
-    Color gradientColour = 0, foreColour = 0, hoverForeColour = 0, hoverBackColour = 0;
-    Color containerBackColour = 0;  // RGB
+    Colour gradientColour = 0, foreColour = 0, hoverForeColour = 0, hoverBackColour = 0;
+    Colour containerBackColour = 0;  // RGB
     ButtonPalette palette;
     int leftCut = 0, faceRight = 0;
     gdi::Rgn ellipseClip;
@@ -89,7 +89,7 @@ public:
     // Draws the picture at a rectangle on a face of the given width and left.
     using DrawPicture = std::function<void(Rect rect, int faceWidth, int faceLeft)>;
 
-    FacePainter(OffscreenSurface& surface, FaceState state, const gdi::SystemColors& system, DrawPicture drawPicture);
+    FacePainter(OffscreenSurface& surface, FaceState state, const gdi::SystemColours& system, DrawPicture drawPicture);
 
     // Runs the painter of the state's face style; none outside 0 to 7.
     void paint();
@@ -99,20 +99,20 @@ public:
     // towards gradientEnd with a gradient mode) and sets lookState: 2
     // pressed, 1 default, else 0. A negative hoverFace or gradientEnd
     // becomes face.
-    void paintFace(Color face, Color gradientEnd, Color hoverFace);
+    void paintFace(Colour face, Colour gradientEnd, Colour hoverFace);
     // A gradient from one colour to another over the whole control in the
     // gradient mode's direction, in 2-pixel bands when the control is larger
     // than a quarter of the screen that way.
-    void gradientFill(Color from, Color to);
+    void gradientFill(Colour from, Colour to);
     // Draws the rings in edges, inner to outer, each side by side from the
     // left upward; an outer pen style of 0 or more is the outer ring's, below
     // 0 it is solid like the others.
     void drawEdges(int outerPenStyle);
     // The default-button mark; nothing unless the button shows as default.
-    void drawFocusMark(Color colour, bool solid, bool captionBound);
+    void drawFocusMark(Colour colour, bool solid, bool captionBound);
     // The picture and the caption on a face of colour face; caption is the
     // colour the style chose for the caption (negative: the caption's own).
-    void drawContent(Color face, Color caption, bool shifted, bool singlePass);
+    void drawContent(Colour face, Colour caption, bool shifted, bool singlePass);
 
     // HeldDown and MouseOver both set.
     bool pressedLook() const;
@@ -142,18 +142,18 @@ private:
     // The shape of classic, framed 3D, flat and light bevel: face, the
     // edges that edgesFor fills for the face colour (rectangle and slanted
     // shapes only), the mark, the content.
-    void paintCommon(const std::function<void(Color face)>& edgesFor);
+    void paintCommon(const std::function<void(Colour face)>& edgesFor);
 
-    void outlineEllipse(int left, int top, int right, int bottom, Color colour, int width, gdi::PenStyle style);
-    void pixel(int x, int y, Color colour);
-    void text(const QString& text, Rect rect, Color colour);
+    void outlineEllipse(int left, int top, int right, int bottom, Colour colour, int width, gdi::PenStyle style);
+    void pixel(int x, int y, Colour colour);
+    void text(const QString& text, Rect rect, Colour colour);
     // A system colour code as its RGB value; RGB stays as it is.
-    Color rgbOf(Color colour) const { return translateColour(colour, system_); }
+    Colour rgbOf(Colour colour) const { return translateColour(colour, system_); }
     gdi::Dc dc() const { return surface_.dc(); }
 
     OffscreenSurface& surface_;
     FaceState s_;
-    const gdi::SystemColors& system_;
+    const gdi::SystemColours& system_;
     DrawPicture drawPicture_;
 };
 

@@ -7,21 +7,21 @@ namespace murvo::button {
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF;
-constexpr Color kGrey = 0x808080;
-constexpr Color kBlack = 0;
-constexpr Color kClassicHighlight = 0xE9E9E9;  // (233, 233, 233)
-constexpr Color kEtchedMark = 0xCC9999;        // (153, 153, 204)
-constexpr Color kRoundedFrame = 0x733C00;      // (0, 60, 115)
-constexpr Color kRoundedDefaultRing = 0xEF826B;
-constexpr Color kRoundedHoverRing = 0x0096E7;
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kGrey = 0x808080;
+constexpr Colour kBlack = 0;
+constexpr Colour kClassicHighlight = 0xE9E9E9;  // (233, 233, 233)
+constexpr Colour kEtchedMark = 0xCC9999;        // (153, 153, 204)
+constexpr Colour kRoundedFrame = 0x733C00;      // (0, 60, 115)
+constexpr Colour kRoundedDefaultRing = 0xEF826B;
+constexpr Colour kRoundedHoverRing = 0x0096E7;
 
 }  // namespace
 
 void FacePainter::paintRounded() {
     const bool command = s_.mode == ModeCommand;
     const ButtonPalette& palette = s_.palette;
-    Color base, face;
+    Colour base, face;
     if (!command) {
         base = face = s_.value ? palette.light : palette.face;
     } else {
@@ -29,8 +29,8 @@ void FacePainter::paintRounded() {
         if (pressedLook() && s_.gradientMode == 0) face = palette.dark;
         else face = s_.enabled ? base : shifted(base, -24, true);
     }
-    const Color caption = s_.enabled ? 0 : shifted(face, -104, true);
-    const Color gradientEnd = s_.gradientMode != 0 ? shifted(rgbOf(s_.gradientColour), 48, true) : face;
+    const Colour caption = s_.enabled ? 0 : shifted(face, -104, true);
+    const Colour gradientEnd = s_.gradientMode != 0 ? shifted(rgbOf(s_.gradientColour), 48, true) : face;
     paintFace(face, gradientEnd, palette.hoverFace);
 
     if (s_.buttonShape >= ShapeOval) {
@@ -39,7 +39,7 @@ void FacePainter::paintRounded() {
         if (showsAsDefault() && !s_.hovering) drawFocusMark(kRoundedDefaultRing, false, false);
         else if (s_.hovering) drawFocusMark(kRoundedHoverRing, false, false);
     } else {
-        Color frame;
+        Colour frame;
         if (s_.enabled) {
             if ((s_.pressed && !command) || s_.value) lookState = showsAsDefault() ? 1 : 2;
             if ((s_.stateFlags & MouseOver) && !(s_.stateFlags & HeldDown)) lookState = 3;
@@ -85,25 +85,25 @@ void FacePainter::paintRounded() {
     drawContent(face, caption, s_.value, true);
 }
 
-void FacePainter::paintCommon(const std::function<void(Color face)>& edgesFor) {
+void FacePainter::paintCommon(const std::function<void(Colour face)>& edgesFor) {
     const bool command = s_.mode == ModeCommand;
-    const Color face = !command && s_.value ? s_.palette.light : s_.palette.face;
+    const Colour face = !command && s_.value ? s_.palette.light : s_.palette.face;
     paintFace(face, rgbOf(s_.gradientColour), s_.palette.hoverFace);
     if (s_.buttonShape <= ShapeParallelogram) {
         edgesFor(face);
         drawEdges(-1);
     }
     const bool slanted = s_.buttonShape >= ShapeLeftSlant && s_.buttonShape <= ShapeParallelogram;
-    const Color mark = checkedLook() ? kBlack : slanted ? shifted(face, -48) : kBlack;
+    const Colour mark = checkedLook() ? kBlack : slanted ? shifted(face, -48) : kBlack;
     drawFocusMark(mark, s_.value, false);
-    const Color caption = s_.enabled || command ? kNoColour : kGrey;
+    const Colour caption = s_.enabled || command ? kNoColour : kGrey;
     drawContent(face, caption, s_.value, !command);
 }
 
 void FacePainter::paintClassic() {
-    paintCommon([this](Color face) {
+    paintCommon([this](Colour face) {
         const bool sunken = checkedLook();
-        Color highlight = pressedLook() ? face : kClassicHighlight;
+        Colour highlight = pressedLook() ? face : kClassicHighlight;
         if (sunken) {
             lookState = 3;
             highlight = kClassicHighlight;
@@ -132,7 +132,7 @@ void FacePainter::paintClassic() {
 }
 
 void FacePainter::paintFramed3D() {
-    paintCommon([this](Color) {
+    paintCommon([this](Colour) {
         if (checkedLook()) lookState = 2;
         else if (lookState != 2) lookState = 1;
         const bool sunken = lookState == 2;
@@ -145,7 +145,7 @@ void FacePainter::paintFramed3D() {
 }
 
 void FacePainter::paintFlat() {
-    paintCommon([this](Color) {
+    paintCommon([this](Colour) {
         edges.inner.all(kNoColour);
         edges.middle.all(kNoColour);
         if (checkedLook()) lookState = 2;
@@ -157,8 +157,8 @@ void FacePainter::paintFlat() {
 }
 
 void FacePainter::paintLightBevel() {
-    const Color light = shifted(0xDFDFDF, 8);
-    paintCommon([this, light](Color) {
+    const Colour light = shifted(0xDFDFDF, 8);
+    paintCommon([this, light](Colour) {
         edges.inner.all(kNoColour);
         if (checkedLook()) lookState = 1;
         else lookState = pressedLook() ? 1 : 0;
@@ -171,9 +171,9 @@ void FacePainter::paintLightBevel() {
 
 void FacePainter::paintHotTrack() {
     const bool command = s_.mode == ModeCommand;
-    const Color mark =
+    const Colour mark =
         !(!command && s_.value) && s_.buttonShape >= ShapeLeftSlant ? shifted(s_.containerBackColour, -32) : kBlack;
-    const Color face = !command && s_.value ? s_.palette.light : s_.palette.face;
+    const Colour face = !command && s_.value ? s_.palette.light : s_.palette.face;
     paintFace(face, rgbOf(s_.gradientColour), s_.palette.hoverFace);
     if (s_.buttonShape <= ShapeParallelogram) {
         edges.inner.all(kNoColour);
@@ -187,7 +187,7 @@ void FacePainter::paintHotTrack() {
         } else {
             // At run time no outline at all until the pointer comes; a
             // designer sees a dotted one.
-            Color outline = kNoColour;
+            Colour outline = kNoColour;
             if (s_.designMode) {
                 outline = shifted(s_.containerBackColour, -64);
                 if (outline == kBlack) outline = kWhite;
@@ -201,19 +201,19 @@ void FacePainter::paintHotTrack() {
         gdi::selectClipRgn(dc(), s_.ellipseClip);
     }
     drawFocusMark(mark, s_.value, false);
-    const Color caption = s_.enabled || command ? kNoColour : kGrey;
+    const Colour caption = s_.enabled || command ? kNoColour : kGrey;
     drawContent(face, caption, s_.value, !command);
 }
 
 void FacePainter::paintEtched() {
     const bool command = s_.mode == ModeCommand;
-    Color face = s_.palette.face;
+    Colour face = s_.palette.face;
     if (!command && s_.value) face = s_.palette.light;
     if (command && pressedLook()) face = s_.palette.dark;
     paintFace(face, rgbOf(s_.gradientColour), s_.palette.hoverFace);
-    Color caption = kGrey;
+    Colour caption = kGrey;
     if (s_.buttonShape <= ShapeParallelogram) {
-        const Color groove = shifted(kGrey, -26);
+        const Colour groove = shifted(kGrey, -26);
         if (s_.enabled || !command) {
             edges.inner.all(kNoColour);
             if (!command) lookState = s_.value || s_.pressed ? 2 : 3;
@@ -239,8 +239,8 @@ void FacePainter::paintEtched() {
 void FacePainter::paintSoft() {
     const bool command = s_.mode == ModeCommand;
     const ButtonPalette& palette = s_.palette;
-    Color face = palette.face;
-    Color mark = kBlack;
+    Colour face = palette.face;
+    Colour mark = kBlack;
     if (command && pressedLook()) {
         face = palette.dark;
         if (s_.buttonShape >= ShapeLeftSlant) mark = shifted(face, -64);
@@ -248,16 +248,16 @@ void FacePainter::paintSoft() {
         face = palette.light;
         mark = shifted(kGrey, -32);
     }
-    const Color gradientEnd = s_.gradientMode != 0 ? shifted(rgbOf(s_.gradientColour), 31) : face;
+    const Colour gradientEnd = s_.gradientMode != 0 ? shifted(rgbOf(s_.gradientColour), 31) : face;
     paintFace(face, gradientEnd, palette.hoverFace);
 
-    Color innerShadow = face;
+    Colour innerShadow = face;
     if (s_.buttonShape <= ShapeParallelogram) {
         if (checkedLook()) lookState = s_.value ? 2 : 0;
-        Color highlight = shifted(face, 31, true), shadow = shifted(face, -64, true), innerHighlight = kWhite;
+        Colour highlight = shifted(face, 31, true), shadow = shifted(face, -64, true), innerHighlight = kWhite;
         if (lookState == 2) {
             // Checked: the bevel in shades of grey (of the face with a gradient).
-            const Color base = s_.gradientMode != 0 ? palette.face : kGrey;
+            const Colour base = s_.gradientMode != 0 ? palette.face : kGrey;
             innerShadow = base;
             innerHighlight = shifted(base, -32);
             highlight = shifted(base, -64);
@@ -292,7 +292,7 @@ void FacePainter::paintSoft() {
     }
     drawFocusMark(mark, s_.value, true);
 
-    Color caption;
+    Colour caption;
     if ((pressedLook() && command) || (s_.value && !command)) {
         caption = !s_.enabled && s_.value && !command ? shifted(innerShadow, -32, true) : palette.face;
     } else if (s_.enabled) {
@@ -301,7 +301,7 @@ void FacePainter::paintSoft() {
         caption = command ? kNoColour : kGrey;
     }
     // A checked button keeps its caption colour while hovered.
-    const Color hoverFore = s_.hoverForeColour;
+    const Colour hoverFore = s_.hoverForeColour;
     if (s_.hoverForeColour == s_.foreColour && s_.value) s_.hoverForeColour = caption;
     drawContent(innerShadow, caption, s_.value, !command);
     s_.hoverForeColour = hoverFore;

@@ -57,7 +57,7 @@ void OffscreenSurface::replaceBrush(gdi::Brush brush) {
     brush_ = brush;
 }
 
-void OffscreenSurface::setDrawingTool(bool apply, gdi::Dc context, Tool kind, gdi::Color colour, bool withPen,
+void OffscreenSurface::setDrawingTool(bool apply, gdi::Dc context, Tool kind, gdi::Colour colour, bool withPen,
                                       int width, gdi::PenStyle style) {
     if (!dc_) return;
     if (!apply) {
@@ -75,11 +75,11 @@ void OffscreenSurface::setDrawingTool(bool apply, gdi::Dc context, Tool kind, gd
         if (withPen) replacePen(gdi::createPen(style, width, colour));
         break;
     case Tool::Pen: replacePen(gdi::createPen(style, width, colour)); break;
-    case Tool::TextColor: gdi::setTextColor(context, colour); break;
+    case Tool::TextColour: gdi::setTextColour(context, colour); break;
     }
 }
 
-void OffscreenSurface::drawRectangle(gdi::Color colour, int left, int top, int right, int bottom) {
+void OffscreenSurface::drawRectangle(gdi::Colour colour, int left, int top, int right, int bottom) {
     setDrawingTool(true, dc_, Tool::Brush, colour, true);
     gdi::rectangle(dc_, left, top, right, bottom);
 }

@@ -35,16 +35,16 @@ public:
     // context's initial one is kept). Nothing without a context.
     void selectFont(const gdi::LogFont& description);
 
-    enum class Tool { Brush = 0, Pen = 1, TextColor = 2 };
+    enum class Tool { Brush = 0, Pen = 1, TextColour = 2 };
     // apply: Brush creates a solid brush of colour and selects it (with
     // withPen also a pen as Pen does); Pen creates a pen of style, width and
-    // colour and selects it; TextColor sets context's text colour to colour
+    // colour and selects it; TextColour sets context's text colour to colour
     // (RGB). Replaced brushes and pens are deleted. Not apply: the
     // initial brush and pen are selected back and the button's deleted.
-    void setDrawingTool(bool apply, gdi::Dc context, Tool kind, gdi::Color colour, bool withPen = false, int width = 1,
+    void setDrawingTool(bool apply, gdi::Dc context, Tool kind, gdi::Colour colour, bool withPen = false, int width = 1,
                         gdi::PenStyle style = gdi::PenStyle::Solid);
     // A rectangle outlined and filled in colour.
-    void drawRectangle(gdi::Color colour, int left, int top, int right, int bottom);
+    void drawRectangle(gdi::Colour colour, int left, int top, int right, int bottom);
 
     // Puts every initial object back, deletes the button's objects and the
     // context.

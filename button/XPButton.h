@@ -95,22 +95,22 @@ public:
     void setFont(const QFont& font);
     int fontStyle() const;
     void setFontStyle(int bits);
-    Color foreColour() const { return foreColour_; }
-    void setForeColour(Color colour);
-    Color backColour() const { return backColour_; }
-    void setBackColour(Color colour);
-    Color gradientColour() const { return gradientColour_; }
-    void setGradientColour(Color colour);
+    Colour foreColour() const { return foreColour_; }
+    void setForeColour(Colour colour);
+    Colour backColour() const { return backColour_; }
+    void setBackColour(Colour colour);
+    Colour gradientColour() const { return gradientColour_; }
+    void setGradientColour(Colour colour);
     int gradientMode() const { return gradientMode_; }
     void setGradientMode(int mode);
     bool resetDefaultColours() const { return false; }
     void setResetDefaultColours(bool reset);
     int hoverColourLocks() const { return hoverColourLocks_; }
     void setHoverColourLocks(int locks);
-    Color hoverForeColour() const { return hoverForeColour_; }
-    void setHoverForeColour(Color colour);
-    Color hoverBackColour() const { return hoverBackColour_; }
-    void setHoverBackColour(Color colour);
+    Colour hoverForeColour() const { return hoverForeColour_; }
+    void setHoverForeColour(Colour colour);
+    Colour hoverBackColour() const { return hoverBackColour_; }
+    void setHoverBackColour(Colour colour);
     // The control's device context and window handle.
     std::int32_t deviceContext() const { return std::int32_t(windowDc_.id); }
     std::int32_t windowHandle() const { return std::int32_t(window_.id); }
@@ -186,7 +186,7 @@ public:
     QString accessKey() const { return accessKey_; }
     OffscreenSurface& surface() { return surface_; }
     const ButtonPalette& palette() const { return palette_; }
-    Color containerBackColour() const { return containerBackColour_; }
+    Colour containerBackColour() const { return containerBackColour_; }
     int stateFlags() const { return stateFlags_; }
     bool drawingDelayed() const { return drawingDelayed_; }
     int picturePixels() const { return picturePixels_; }
@@ -265,13 +265,13 @@ private:
     int pictureAlign_ = PictureLeftEdge;
     bool showFocusRect_ = true;
     int picturePixels_ = 16;
-    Color foreColour_ = kSystemButtonText;
-    Color backColour_ = kSystemButtonFace;
-    Color gradientColour_ = kSystemButtonFace;
+    Colour foreColour_ = kSystemButtonText;
+    Colour backColour_ = kSystemButtonFace;
+    Colour gradientColour_ = kSystemButtonFace;
     int gradientMode_ = 0;
     int hoverColourLocks_ = HoverLockBoth;
-    Color hoverForeColour_ = kSystemButtonText;
-    Color hoverBackColour_ = kSystemButtonFace;
+    Colour hoverForeColour_ = kSystemButtonText;
+    Colour hoverBackColour_ = kSystemButtonFace;
 
     QString containerHandleText_;
     QString accessKey_;
@@ -279,7 +279,7 @@ private:
     int pictureWidth_ = 0, pictureHeight_ = 0;
     Rect captionRect_, pictureRect_;
     ButtonPalette palette_;
-    Color containerBackColour_ = 0;
+    Colour containerBackColour_ = 0;
     int stateFlags_ = 0;
     bool drawingDelayed_ = false;
     int leftCutWidth_ = 0, faceRight_ = 0;

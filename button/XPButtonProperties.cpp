@@ -199,7 +199,7 @@ void XPButton::setFontStyle(int bits) {
     refresh();
 }
 
-void XPButton::setForeColour(Color colour) {
+void XPButton::setForeColour(Colour colour) {
     if (colour == foreColour_) return;
     foreColour_ = colour;
     if (hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockFore) setHoverForeColour(colour);
@@ -208,7 +208,7 @@ void XPButton::setForeColour(Color colour) {
     notify("cFore");
 }
 
-void XPButton::setBackColour(Color colour) {
+void XPButton::setBackColour(Colour colour) {
     backColour_ = host_ ? translateColour(colour, host_->systemColours()) : colour;
     if (hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack)
         setHoverBackColour(gradientMode_ != 0 ? gradientColour_ : colour);
@@ -217,7 +217,7 @@ void XPButton::setBackColour(Color colour) {
     notify("cBack");
 }
 
-void XPButton::setGradientColour(Color colour) {
+void XPButton::setGradientColour(Colour colour) {
     if ((hoverColourLocks_ == HoverLockBoth || hoverColourLocks_ == HoverLockBack) && gradientMode_ > 0)
         hoverBackColour_ = colour;
     gradientColour_ = colour;
@@ -265,7 +265,7 @@ void XPButton::setHoverColourLocks(int locks) {
     notify("LockHover");
 }
 
-void XPButton::setHoverForeColour(Color colour) {
+void XPButton::setHoverForeColour(Colour colour) {
     if (colour == hoverForeColour_) return;
     hoverForeColour_ = colour;
     notify("cFHover");
@@ -276,7 +276,7 @@ void XPButton::setHoverForeColour(Color colour) {
     notify("cFHover");
 }
 
-void XPButton::setHoverBackColour(Color colour) {
+void XPButton::setHoverBackColour(Colour colour) {
     if (colour == hoverBackColour_) return;
     hoverBackColour_ = colour;
     if (colour != backColour_) {

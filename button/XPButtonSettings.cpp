@@ -41,8 +41,8 @@ void XPButton::readProperties(const platform::PropertyBag& bag) {
     buttonStyle_ = bag.read<int>("BackStyle", StyleClassic);
     buttonShape_ = bag.read<int>("Shape", ShapeRectangle);
     gradientMode_ = bag.read<int>("Gradient", 0);
-    gradientColour_ = bag.read<Color>("cGradient", kSystemButtonFace);
-    foreColour_ = bag.read<Color>("cFore", kSystemButtonText);
+    gradientColour_ = bag.read<Colour>("cGradient", kSystemButtonFace);
+    foreColour_ = bag.read<Colour>("cFore", kSystemButtonText);
     QWidget::setFont(bag.read<QFont>("Font", font()));
     showFocusRect_ = bag.read<bool>("Focus", true);
     mode_ = bag.read<int>("Mode", ModeCommand);
@@ -50,12 +50,12 @@ void XPButton::readProperties(const platform::PropertyBag& bag) {
     picture_ = bag.read<gdi::Picture>("Image", {});
     picturePixels_ = bag.read<int>("ImgSize", 16);
     pictureAlign_ = bag.read<int>("ImgAlign", PictureLeftEdge);
-    hoverForeColour_ = bag.read<Color>("cFHover", kSystemButtonText);
+    hoverForeColour_ = bag.read<Colour>("cFHover", kSystemButtonText);
     loadingEnabled_ = true;
     QWidget::setEnabled(bag.read<bool>("Enabled", true));
     loadingEnabled_ = false;
-    backColour_ = bag.read<Color>("cBack", host_->backColour());
-    hoverBackColour_ = bag.read<Color>("cBHover", backColour_);
+    backColour_ = bag.read<Colour>("cBack", host_->backColour());
+    hoverBackColour_ = bag.read<Colour>("cBHover", backColour_);
     hoverColourLocks_ = bag.read<int>("LockHover", HoverLockBoth);
     captionStyle_ = bag.read<int>("CapStyle", CaptionFlat);
 
@@ -77,12 +77,12 @@ void XPButton::writeProperties(platform::PropertyBag& bag) const {
     bag.write<int>("BackStyle", buttonStyle_, StyleClassic);
     bag.write<int>("Shape", buttonShape_, ShapeRectangle);
     bag.setValue("Font", QVariant::fromValue(font()));
-    bag.write<Color>("cFore", foreColour_, kSystemButtonText);
-    bag.write<Color>("cFHover", hoverForeColour_, kSystemButtonText);
-    bag.write<Color>("cBHover", hoverBackColour_, backColour_);
+    bag.write<Colour>("cFore", foreColour_, kSystemButtonText);
+    bag.write<Colour>("cFHover", hoverForeColour_, kSystemButtonText);
+    bag.write<Colour>("cBHover", hoverBackColour_, backColour_);
     bag.write<bool>("Focus", showFocusRect_, true);
     bag.write<int>("LockHover", hoverColourLocks_, HoverLockBoth);
-    bag.write<Color>("cGradient", gradientColour_, kSystemButtonFace);
+    bag.write<Colour>("cGradient", gradientColour_, kSystemButtonFace);
     bag.write<int>("Gradient", gradientMode_, 0);
     bag.write<int>("CapStyle", captionStyle_, CaptionFlat);
     bag.setValue("Mode", mode_);

@@ -125,14 +125,14 @@ void PictureBox::setImage(const QImage& image) {
     update();
 }
 
-void PictureBox::setBackColor(const QColor& color) {
-    backColor_ = color;
+void PictureBox::setBackColour(const QColor& colour) {
+    backColour_ = colour;
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (backColor_.isValid()) painter.fillRect(rect(), backColor_);
+    if (backColour_.isValid()) painter.fillRect(rect(), backColour_);
     if (!image_.isNull()) painter.drawImage(QPoint(0, 0), image_);
 }
 

@@ -115,14 +115,14 @@ public:
 
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
-    void setBackColor(const QColor& color);
+    void setBackColour(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage image_;
-    QColor backColor_;
+    QColor backColour_;
 };
 
 // A command button as the flows that drive it see it, whatever control draws it.

@@ -3,7 +3,7 @@
 #include "ControlTable.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColours.h"
 #include "platform/host/StoredDescription.h"
 #include "resources/MainButtons.h"
 
@@ -29,7 +29,7 @@ public:
 
     // A button on window at rect, loaded from its stored settings.
     button::XPButton* make(const QString& name, QWidget* window, const platform::TwipsRect& rect) {
-        hosts_.push_back(std::make_unique<platform::ControlHost>(window, name, messages_, screen_, colors_));
+        hosts_.push_back(std::make_unique<platform::ControlHost>(window, name, messages_, screen_, colours_));
         auto* b = new button::XPButton(*hosts_.back());
         // Placed before loading, so that the load lays it out at its own size
         // and the first show has nothing to redo.
@@ -41,7 +41,7 @@ public:
 private:
     const platform::Screen& screen_;
     platform::QtMessageBox messages_;
-    platform::gdi::PaletteSystemColors colors_;
+    platform::gdi::PaletteSystemColours colours_;
     QMap<QString, platform::PropertyBag> stored_;
     std::vector<std::unique_ptr<platform::ControlHost>> hosts_;
 };
@@ -59,7 +59,7 @@ QWidget* make(const ControlSpec& row, QWidget* parent, ButtonHosts& buttons) {
     case ControlKind::PictureBox: {
         auto* box = new platform::PictureBox(parent);
         box->setFocusPolicy(Qt::StrongFocus);
-        box->setBackColor(parent->palette().color(QPalette::Window));
+        box->setBackColour(parent->palette().color(QPalette::Window));
         return box;
     }
     case ControlKind::ListBox: return new platform::ListBox(parent);

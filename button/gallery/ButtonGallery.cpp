@@ -2,7 +2,7 @@
 
 #include "button/XPButton.h"
 #include "platform/MessageBox.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColours.h"
 
 #include <QPainter>
 
@@ -35,7 +35,7 @@ enum Look { Normal, Hover, Pressed, Default, Checked, Disabled };
 struct Stage {
     platform::ScriptedMessageBox messages;
     platform::QtScreen screen;
-    gdi::FixedSystemColors colours;
+    gdi::FixedSystemColours colours;
     std::vector<std::unique_ptr<platform::ControlHost>> hosts;
     QWidget container;
 

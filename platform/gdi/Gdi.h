@@ -52,13 +52,13 @@ class QWidget;
 
 namespace murvo::platform::gdi {
 
-using Color = std::uint32_t;  // 0x00BBGGRR
-inline constexpr Color kInvalidColor = 0xFFFFFFFF;
+using Colour = std::uint32_t;  // 0x00BBGGRR
+inline constexpr Colour kInvalidColour = 0xFFFFFFFF;
 
-constexpr Color rgb(int r, int g, int b) { return Color(r & 0xFF) | Color(g & 0xFF) << 8 | Color(b & 0xFF) << 16; }
-constexpr int redOf(Color c) { return int(c & 0xFF); }
-constexpr int greenOf(Color c) { return int(c >> 8 & 0xFF); }
-constexpr int blueOf(Color c) { return int(c >> 16 & 0xFF); }
+constexpr Colour rgb(int r, int g, int b) { return Colour(r & 0xFF) | Colour(g & 0xFF) << 8 | Colour(b & 0xFF) << 16; }
+constexpr int redOf(Colour c) { return int(c & 0xFF); }
+constexpr int greenOf(Colour c) { return int(c >> 8 & 0xFF); }
+constexpr int blueOf(Colour c) { return int(c >> 16 & 0xFF); }
 
 struct Point {
     int x = 0, y = 0;
@@ -138,8 +138,8 @@ Brush stockNullBrush();
 Font stockSystemFont();
 
 // A pen; a width below 1 counts as 1, and styled pens wider than 1 draw solid.
-Pen createPen(PenStyle style, int width, Color color);
-Brush createSolidBrush(Color color);
+Pen createPen(PenStyle style, int width, Colour colour);
+Brush createSolidBrush(Colour colour);
 // Returns a null handle when no font can be built from the description.
 Font createFont(const LogFont& description);
 // A bitmap of the context's kind: monochrome when the context draws into a
@@ -159,7 +159,7 @@ Icon copyIcon(Icon icon, int width, int height);
 // The icon's colour and mask images as two new bitmaps for the caller to
 // delete (the mask is monochrome, white where transparent). False on an
 // invalid handle, creating nothing.
-bool iconInfo(Icon icon, Bitmap* color, Bitmap* mask);
+bool iconInfo(Icon icon, Bitmap* colour, Bitmap* mask);
 // Size of a bitmap or icon; an empty size for an invalid handle.
 QSize bitmapSize(Bitmap bitmap);
 QSize iconSize(Icon icon);
@@ -198,18 +198,18 @@ Bitmap selectObject(Dc dc, Bitmap bitmap);
 // The context keeps a copy of the region; a null region removes the clip.
 RegionKind selectClipRgn(Dc dc, Rgn region);
 
-// Each setter returns the previous value; kInvalidColor (or Opaque) on an
+// Each setter returns the previous value; kInvalidColour (or Opaque) on an
 // invalid context.
-Color setTextColor(Dc dc, Color color);
-Color setBkColor(Dc dc, Color color);
+Colour setTextColour(Dc dc, Colour colour);
+Colour setBkColour(Dc dc, Colour colour);
 BkMode setBkMode(Dc dc, BkMode mode);
 
 // ---- drawing ----------------------------------------------------------------
 
-// Returns the colour set, kInvalidColor when the point is clipped or outside.
-Color setPixel(Dc dc, int x, int y, Color color);
-// kInvalidColor when the point is clipped or outside the bitmap.
-Color getPixel(Dc dc, int x, int y);
+// Returns the colour set, kInvalidColour when the point is clipped or outside.
+Colour setPixel(Dc dc, int x, int y, Colour colour);
+// kInvalidColour when the point is clipped or outside the bitmap.
+Colour getPixel(Dc dc, int x, int y);
 // Moves the current position, returning the old one.
 Point moveTo(Dc dc, int x, int y);
 // A line from the current position to (x, y), end point left out; the

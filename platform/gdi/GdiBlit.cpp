@@ -35,13 +35,13 @@ Side sideOf(Dc handle) {
 QRgb patternOf(Side& dst) {
     auto* brush = find<BrushData>(dst.dc->brush.id);
     if (!brush || brush->hollow) return 0xFF000000;
-    return toPixel(brush->color, dst.target.monochrome);
+    return toPixel(brush->colour, dst.target.monochrome);
 }
 
 // A source pixel in the destination's form (rule 8 of Gdi.h).
 QRgb convert(QRgb s, bool sourceMono, const DcData& src, bool destMono, const DcData& dst) {
-    if (sourceMono && !destMono) return toPixel((s & 0xFFFFFF) ? dst.bkColor : dst.textColor, false);
-    if (!sourceMono && destMono) return fromPixel(s) == src.bkColor ? 0xFFFFFFFF : 0xFF000000;
+    if (sourceMono && !destMono) return toPixel((s & 0xFFFFFF) ? dst.bkColour : dst.textColour, false);
+    if (!sourceMono && destMono) return fromPixel(s) == src.bkColour ? 0xFFFFFFFF : 0xFF000000;
     return s;
 }
 
@@ -116,7 +116,7 @@ bool drawIcon(Dc dc, int x, int y, Icon icon, int width, int height) {
                 if (a == 0) continue;
                 const QRgb d = t.image->pixel(dx, dy);
                 const auto mix = [a](int sc, int dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
-                const Color blended = rgb(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)));
+                const Colour blended = rgb(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)));
                 t.image->setPixel(dx, dy, toPixel(blended, t.monochrome));
             }
         }

@@ -27,7 +27,7 @@ class Stroke {
 public:
     Stroke(Target& target, const PenData& pen, const DcData& dc)
         : target_(target), pen_(pen), pattern_(pen.width == 1 ? dashes(pen.style) : std::vector<int>{}),
-          ink_(toPixel(pen.color, target.monochrome)), gap_(toPixel(dc.bkColor, target.monochrome)),
+          ink_(toPixel(pen.colour, target.monochrome)), gap_(toPixel(dc.bkColour, target.monochrome)),
           opaqueGaps_(dc.bkMode == BkMode::Opaque) {
         for (int run : pattern_) period_ += run;
     }
@@ -105,7 +105,7 @@ Tools toolsOf(Dc handle) {
 }
 
 void fillWithBrush(Tools& t, const QRegion& area) {
-    if (!t.brush->hollow) fill(t.target, area, toPixel(t.brush->color, t.target.monochrome));
+    if (!t.brush->hollow) fill(t.target, area, toPixel(t.brush->colour, t.target.monochrome));
 }
 
 // A frame of styled pixels drawn in order round its outline, so that the
@@ -129,20 +129,20 @@ std::vector<QPoint> pixelsOf(const QRegion& region) {
 
 }  // namespace
 
-Color setPixel(Dc dc, int x, int y, Color color) {
+Colour setPixel(Dc dc, int x, int y, Colour colour) {
     auto* context = find<DcData>(dc.id);
-    if (!context) return kInvalidColor;
+    if (!context) return kInvalidColour;
     Target t = targetOf(*context);
-    if (!t || !t.clip.contains(QPoint(x, y))) return kInvalidColor;
-    t.image->setPixel(x, y, toPixel(color, t.monochrome));
+    if (!t || !t.clip.contains(QPoint(x, y))) return kInvalidColour;
+    t.image->setPixel(x, y, toPixel(colour, t.monochrome));
     return fromPixel(t.image->pixel(x, y));
 }
 
-Color getPixel(Dc dc, int x, int y) {
+Colour getPixel(Dc dc, int x, int y) {
     auto* context = find<DcData>(dc.id);
-    if (!context) return kInvalidColor;
+    if (!context) return kInvalidColour;
     Target t = targetOf(*context);
-    if (!t || !t.clip.contains(QPoint(x, y))) return kInvalidColor;
+    if (!t || !t.clip.contains(QPoint(x, y))) return kInvalidColour;
     return fromPixel(t.image->pixel(x, y));
 }
 
@@ -185,7 +185,7 @@ bool rectangle(Dc dc, int left, int top, int right, int bottom) {
     const QRegion frame = QRegion(whole) - QRegion(inner.isValid() ? inner : QRect());
     if (inner.isValid()) fillWithBrush(t, QRegion(inner));
     if (dashes(t.pen->style).empty() || w > 1) {
-        fill(t.target, frame, toPixel(t.pen->color, t.target.monochrome));
+        fill(t.target, frame, toPixel(t.pen->colour, t.target.monochrome));
     } else if (!whole.isEmpty()) {
         const Point corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
         Stroke stroke(t.target, *t.pen, *t.dc);
@@ -209,7 +209,7 @@ bool ellipse(Dc dc, int left, int top, int right, int bottom) {
     const QRegion inner = ellipsePixels(left + w, top + w, right - w, bottom - w);
     fillWithBrush(t, inner);
     const QRegion ring = outer - inner;
-    if (dashes(t.pen->style).empty() || w > 1) fill(t.target, ring, toPixel(t.pen->color, t.target.monochrome));
+    if (dashes(t.pen->style).empty() || w > 1) fill(t.target, ring, toPixel(t.pen->colour, t.target.monochrome));
     else strokeInOrder(t, pixelsOf(ring), QPointF((left + right) / 2.0, (top + bottom) / 2.0));
     return true;
 }
@@ -221,7 +221,7 @@ bool fillRgn(Dc dc, Rgn region, Brush brush) {
     if (!context || !r || !b) return false;
     Target t = targetOf(*context);
     if (!t) return false;
-    if (!b->hollow) fill(t, r->region, toPixel(b->color, t.monochrome));
+    if (!b->hollow) fill(t, r->region, toPixel(b->colour, t.monochrome));
     return true;
 }
 

@@ -183,11 +183,11 @@ Brush stockWhiteBrush() { return stock().whiteBrush; }
 Brush stockBlackBrush() { return stock().blackBrush; }
 Brush stockNullBrush() { return stock().nullBrush; }
 
-Pen createPen(PenStyle style, int width, Color color) {
-    return Pen{add(PenData{style, std::max(width, 1), color & 0xFFFFFF})};
+Pen createPen(PenStyle style, int width, Colour colour) {
+    return Pen{add(PenData{style, std::max(width, 1), colour & 0xFFFFFF})};
 }
 
-Brush createSolidBrush(Color color) { return Brush{add(BrushData{false, color & 0xFFFFFF})}; }
+Brush createSolidBrush(Colour colour) { return Brush{add(BrushData{false, colour & 0xFFFFFF})}; }
 
 Bitmap createBitmap(int width, int height, bool monochrome) {
     if (width < 1 || height < 1) return {};
@@ -236,19 +236,19 @@ Icon copyIcon(Icon icon, int width, int height) {
     return Icon{add(IconData{scaledNearest(source->image, width, height)})};
 }
 
-bool iconInfo(Icon icon, Bitmap* color, Bitmap* mask) {
+bool iconInfo(Icon icon, Bitmap* colour, Bitmap* mask) {
     auto* source = find<IconData>(icon.id);
     if (!source) return false;
     const QImage& image = source->image;
-    QImage colors = blank(image.width(), image.height(), 0xFF000000);
+    QImage colours = blank(image.width(), image.height(), 0xFF000000);
     QImage bits = blank(image.width(), image.height(), 0xFF000000);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (qAlpha(p) >= 128) colors.setPixel(x, y, qRgb(qRed(p), qGreen(p), qBlue(p)));
+            if (qAlpha(p) >= 128) colours.setPixel(x, y, qRgb(qRed(p), qGreen(p), qBlue(p)));
             else bits.setPixel(x, y, 0xFFFFFFFF);
         }
-    if (color) color->id = add(BitmapData{colors, false, 0});
+    if (colour) colour->id = add(BitmapData{colours, false, 0});
     if (mask) mask->id = add(BitmapData{bits, true, 0});
     return true;
 }
@@ -322,16 +322,16 @@ Bitmap selectObject(Dc dc, Bitmap bitmap) {
     return previous;
 }
 
-Color setTextColor(Dc dc, Color color) {
+Colour setTextColour(Dc dc, Colour colour) {
     auto* context = find<DcData>(dc.id);
-    if (!context) return kInvalidColor;
-    return std::exchange(context->textColor, color & 0xFFFFFF);
+    if (!context) return kInvalidColour;
+    return std::exchange(context->textColour, colour & 0xFFFFFF);
 }
 
-Color setBkColor(Dc dc, Color color) {
+Colour setBkColour(Dc dc, Colour colour) {
     auto* context = find<DcData>(dc.id);
-    if (!context) return kInvalidColor;
-    return std::exchange(context->bkColor, color & 0xFFFFFF);
+    if (!context) return kInvalidColour;
+    return std::exchange(context->bkColour, colour & 0xFFFFFF);
 }
 
 BkMode setBkMode(Dc dc, BkMode mode) {

@@ -16,12 +16,12 @@ namespace murvo::platform::gdi::detail {
 struct PenData {
     PenStyle style = PenStyle::Solid;
     int width = 1;
-    Color color = 0;
+    Colour colour = 0;
 };
 
 struct BrushData {
     bool hollow = false;
-    Color color = 0;
+    Colour colour = 0;
 };
 
 struct FontData {
@@ -49,8 +49,8 @@ struct DcData {
     Brush brush;
     Font font;
     Bitmap bitmap;  // memory contexts only
-    Color textColor = 0;
-    Color bkColor = 0xFFFFFF;
+    Colour textColour = 0;
+    Colour bkColour = 0xFFFFFF;
     BkMode bkMode = BkMode::Opaque;
     std::optional<QRegion> clip;
     Point position;
@@ -87,11 +87,11 @@ Target targetOf(DcData& dc);
 QImage* windowImage(Window window);
 
 // Pixel values in the target's own form.
-inline QRgb toPixel(Color c, bool monochrome) {
+inline QRgb toPixel(Colour c, bool monochrome) {
     if (monochrome) return redOf(c) + greenOf(c) + blueOf(c) >= 384 ? 0xFFFFFFFF : 0xFF000000;
     return qRgb(redOf(c), greenOf(c), blueOf(c));
 }
-inline Color fromPixel(QRgb p) { return rgb(qRed(p), qGreen(p), qBlue(p)); }
+inline Colour fromPixel(QRgb p) { return rgb(qRed(p), qGreen(p), qBlue(p)); }
 
 // Writes one pixel if the clip allows it.
 inline void plot(Target& t, int x, int y, QRgb pixel) {

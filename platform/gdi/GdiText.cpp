@@ -162,8 +162,8 @@ int drawText(Dc dc, const QString& text, Rect* rect, unsigned format) {
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setClipRegion(clip);
     painter.setFont(fontData->font);
-    const QColor ink = QColor::fromRgb(toPixel(context->textColor, t.monochrome));
-    const QColor background = QColor::fromRgb(toPixel(context->bkColor, t.monochrome));
+    const QColor ink = QColor::fromRgb(toPixel(context->textColour, t.monochrome));
+    const QColor background = QColor::fromRgb(toPixel(context->bkColour, t.monochrome));
     for (const Line& line : lines) {
         const int width = fm.horizontalAdvance(line.text);
         int x = rect->left;

@@ -45,7 +45,7 @@ private:
 };
 
 ControlHost::ControlHost(QWidget* container, QString name, MessageBox& messages, const Screen& screen,
-                         const gdi::SystemColors& systemColours)
+                         const gdi::SystemColours& systemColours)
     : container_(container), name_(std::move(name)), messages_(messages), screen_(screen),
       systemColours_(systemColours) {}
 
@@ -100,13 +100,13 @@ bool ControlHost::watch(QEvent* event) {
     }
 }
 
-gdi::Color ControlHost::backColour() const {
+gdi::Colour ControlHost::backColour() const {
     if (backColour_) return *backColour_;
     const QColor c = container_ ? container_->palette().color(QPalette::Window) : QColor(Qt::white);
     return gdi::rgb(c.red(), c.green(), c.blue());
 }
 
-void ControlHost::setBackColour(gdi::Color code) {
+void ControlHost::setBackColour(gdi::Colour code) {
     backColour_ = code;
     if (onHostPropertyChanged) onHostPropertyChanged("BackColor");
 }

@@ -14,7 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "platform/gdi/Picture.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColours.h"
 
 #include <QFont>
 #include <QPointer>
@@ -43,7 +43,7 @@ public:
     // container: the window the control sits on; name: the instance's name
     // (for example "XPButton1").
     ControlHost(QWidget* container, QString name, MessageBox& messages, const Screen& screen,
-                const gdi::SystemColors& systemColours);
+                const gdi::SystemColours& systemColours);
     ~ControlHost();
     ControlHost(const ControlHost&) = delete;
     ControlHost& operator=(const ControlHost&) = delete;
@@ -59,7 +59,7 @@ public:
     QWidget* container() const { return container_; }
     QString name() const { return name_; }
     const Screen& screen() const { return screen_; }
-    const gdi::SystemColors& systemColours() const { return systemColours_; }
+    const gdi::SystemColours& systemColours() const { return systemColours_; }
 
     // True while a designer edits the control; false when the program runs.
     bool designMode() const { return designMode_; }
@@ -67,8 +67,8 @@ public:
 
     // The container's back colour as a colour code: the one set, else the
     // container's window colour from its palette (RGB).
-    gdi::Color backColour() const;
-    void setBackColour(gdi::Color code);
+    gdi::Colour backColour() const;
+    void setBackColour(gdi::Colour code);
     // The container's font: the host's default font for its controls.
     QFont font() const;
     bool displayAsDefault() const { return displayAsDefault_; }
@@ -119,9 +119,9 @@ private:
     QString name_;
     MessageBox& messages_;
     const Screen& screen_;
-    const gdi::SystemColors& systemColours_;
+    const gdi::SystemColours& systemColours_;
     bool designMode_ = false;
-    std::optional<gdi::Color> backColour_;
+    std::optional<gdi::Colour> backColour_;
     bool displayAsDefault_ = false;
     bool defaultCapable_ = false;
     std::unique_ptr<QObject> watcher_;

@@ -12,7 +12,7 @@ using gdi::rgb;
 namespace {
 
 TEST(ButtonColours, TranslateColour) {
-    const gdi::FixedSystemColors system;
+    const gdi::FixedSystemColours system;
     EXPECT_EQ(button::translateColour(0x8000000F, system), rgb(236, 233, 216)) << "button face";
     EXPECT_EQ(button::translateColour(0x80000012, system), rgb(0, 0, 0)) << "button text";
     EXPECT_EQ(button::translateColour(0x80000005, system), rgb(255, 255, 255)) << "window";
@@ -23,10 +23,10 @@ TEST(ButtonColours, TranslateColour) {
 TEST(ButtonColours, ShiftColour) {
     struct Case {
         const char* label;
-        gdi::Color colour;
+        gdi::Colour colour;
         int delta;
         bool scaleBlue, avoidExtremes, invert;
-        gdi::Color expected;
+        gdi::Colour expected;
         int deltaAfter;
     };
     const Case cases[] = {
@@ -55,14 +55,14 @@ TEST(ButtonColours, ShiftColour) {
 TEST(ButtonColours, ShiftColourOverEveryChannelValue) {
     for (int v = 0; v <= 255; ++v) {
         for (int delta : {-100, -36, 0, 36, 100}) {
-            const gdi::Color grey = rgb(v, v, v);
+            const gdi::Colour grey = rgb(v, v, v);
             int d = delta;
-            const gdi::Color plain = button::shiftColour(grey, d);
+            const gdi::Colour plain = button::shiftColour(grey, d);
             d = delta;
-            const gdi::Color inverted = button::shiftColour(grey, d, false, false, true);
+            const gdi::Colour inverted = button::shiftColour(grey, d, false, false, true);
             EXPECT_EQ(inverted, 0xFFFFFF - plain) << v << " " << delta;
             d = delta;
-            const gdi::Color avoided = button::shiftColour(grey, d, false, true);
+            const gdi::Colour avoided = button::shiftColour(grey, d, false, true);
             EXPECT_NE(avoided, 0u) << v << " " << delta;
             EXPECT_NE(avoided, 0xFFFFFFu) << v << " " << delta;
             EXPECT_EQ(gdi::redOf(plain), std::clamp(v + delta, 0, 255)) << "red is shifted directly";
@@ -71,8 +71,8 @@ TEST(ButtonColours, ShiftColourOverEveryChannelValue) {
 }
 
 TEST(ButtonColours, DerivedPalettePerStyle) {
-    const gdi::FixedSystemColors system;
-    const gdi::Color face = rgb(236, 233, 216);
+    const gdi::FixedSystemColours system;
+    const gdi::Colour face = rgb(236, 233, 216);
     struct Case {
         const char* label;
         int style;

@@ -14,7 +14,7 @@
 
 namespace button = murvo::button;
 namespace gdi = murvo::platform::gdi;
-using button::Color;
+using button::Colour;
 using button::FacePainter;
 using button::FaceState;
 using button::shifted;
@@ -22,16 +22,16 @@ using button::test::hex;
 
 namespace {
 
-constexpr Color kSentinel = 0xFF00FF;  // what a pixel shows when no step drew it
-constexpr Color kWhite = 0xFFFFFF, kGrey = 0x808080, kBlack = 0;
+constexpr Colour kSentinel = 0xFF00FF;  // what a pixel shows when no step drew it
+constexpr Colour kWhite = 0xFFFFFF, kGrey = 0x808080, kBlack = 0;
 
 // A W x H surface, first filled with the sentinel, and the state of a
 // rectangle command button of a style on a white container.
 struct Face : button::test::PixelSurface {
-    gdi::FixedSystemColors colours;
+    gdi::FixedSystemColours colours;
     FaceState s;
 
-    Face(int style, int W, int H, Color back = 0xC0C0C0, Color hoverBack = 0xC0C0C0)
+    Face(int style, int W, int H, Colour back = 0xC0C0C0, Colour hoverBack = 0xC0C0C0)
         : PixelSurface(W, H, kSentinel) {
         s.width = W;
         s.height = H;
@@ -73,19 +73,19 @@ TEST(ButtonFace, EdgePointsOfThePlainRectangle) {
     EXPECT_EQ(q[0], (gdi::Point{9, 7}));
 }
 
-TEST(ButtonFace, GradientColorsRunFromAToB) {
-    std::vector<Color> table(16);
+TEST(ButtonFace, GradientColoursRunFromAToB) {
+    std::vector<Colour> table(16);
     button::gradientColours(table, 0x000000, 0x0000FF);
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(table[k], Color(17 * k)) << k;
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(table[k], Colour(17 * k)) << k;
 
     // The start is taken unchanged; the end's green and blue are read with
     // the 256/255 scale, so 128 arrives as 129.
-    std::vector<Color> two(2);
+    std::vector<Colour> two(2);
     button::gradientColours(two, 0x010101, 0x808080);
     EXPECT_EQ(hex(two[0]), hex(0x010101));
     EXPECT_EQ(hex(two[1]), hex(0x818180));
 
-    std::vector<Color> one(1);
+    std::vector<Colour> one(1);
     button::gradientColours(one, 0x123456, 0);
     EXPECT_EQ(one[0], 0x123456u);
 }
@@ -115,22 +115,22 @@ const char* const kRoundedDisabled[10] = {
 const int kRowShift[10] = {0, -2, -5, -8, -10, -12, -15, -18, -20, -22};
 
 TEST(ButtonFace, RoundedLooksPixelByPixel) {
-    const Color back = 0x808080, hoverBack = 0x406080;
+    const Colour back = 0x808080, hoverBack = 0x406080;
     Face probe(button::StyleRounded, 12, 10, back, hoverBack);
     const button::ButtonPalette pal = probe.s.palette;
-    auto S = [](Color b) {
+    auto S = [](Colour b) {
         return [b](int d) { return shifted(b, d, true); };
     };
-    auto normal = [&](Color B) {
+    auto normal = [&](Colour B) {
         auto s = S(B);
-        return std::vector<Color>{s(-10), s(10), s(-24), s(-32), s(-5), s(16), s(-36), s(-48)};
+        return std::vector<Colour>{s(-10), s(10), s(-24), s(-32), s(-5), s(16), s(-36), s(-48)};
     };
-    auto pressedRings = [&](Color B) {
+    auto pressedRings = [&](Colour B) {
         auto s = S(B);
-        return std::vector<Color>{s(-22), s(-24), B, s(10), s(-32), s(-32), s(5), s(16)};
+        return std::vector<Colour>{s(-22), s(-24), B, s(10), s(-32), s(-32), s(5), s(16)};
     };
-    const std::vector<Color> blue = {0xF0D1B5, 0xF7D7BD, 0xF0D1B5, 0xE7AE8C, 0xE7AE8C, 0xFFDFBF, 0xE7AE8C, 0xEF826B};
-    const std::vector<Color> orange = {0x6BCBFF, 0x8CDBFF, 0x6BCBFF, 0x31B2FF, 0x31B2FF, 0xA6E9FF, 0x31B2FF, 0x0096E7};
+    const std::vector<Colour> blue = {0xF0D1B5, 0xF7D7BD, 0xF0D1B5, 0xE7AE8C, 0xE7AE8C, 0xFFDFBF, 0xE7AE8C, 0xEF826B};
+    const std::vector<Colour> orange = {0x6BCBFF, 0x8CDBFF, 0x6BCBFF, 0x31B2FF, 0x31B2FF, 0xA6E9FF, 0x31B2FF, 0x0096E7};
     using namespace button;
     struct Case {
         const char* label;
@@ -138,8 +138,8 @@ TEST(ButtonFace, RoundedLooksPixelByPixel) {
         bool value;
         int flags;
         bool hovering, pressed, showFocusRect;
-        std::vector<Color> rings;
-        Color faceFrom;
+        std::vector<Colour> rings;
+        Colour faceFrom;
     };
     const Case cases[] = {
         {"normal", ModeCommand, false, 0, false, false, true, normal(pal.face), pal.face},
@@ -167,7 +167,7 @@ TEST(ButtonFace, RoundedLooksPixelByPixel) {
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 12; ++x) {
                 const char k = kRoundedRings[y][x];
-                Color expected;
+                Colour expected;
                 if (k == 'K') expected = 0x733C00;
                 else if (k == 'f') expected = shifted(c.faceFrom, kRowShift[y], true);
                 else expected = c.rings[std::size_t(k - '1')];
@@ -178,8 +178,8 @@ TEST(ButtonFace, RoundedLooksPixelByPixel) {
     Face off(StyleRounded, 12, 10, back, hoverBack);
     off.s.enabled = false;
     off.paint();
-    const Color flat = shifted(pal.face, -24, true);
-    const Color frame = shifted(pal.face, -84, true);
+    const Colour flat = shifted(pal.face, -24, true);
+    const Colour frame = shifted(pal.face, -84, true);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 12; ++x)
             ASSERT_EQ(hex(off.at(x, y)), hex(kRoundedDisabled[y][x] == 'K' ? frame : flat)) << x << "," << y;
@@ -192,7 +192,7 @@ TEST(ButtonFace, AllNegativeEdgesDrawOnlyTheLastBottomLine) {
     painter.paintFace(f.s.palette.face, f.s.palette.face, f.s.palette.face);
     painter.edges = {};
     painter.drawEdges(-1);
-    const Color lastRow = shifted(f.s.palette.face, -22, true);
+    const Colour lastRow = shifted(f.s.palette.face, -22, true);
     // The bottom line from (-1, 9) leaves out its end point (11, 9); the face
     // fill never reaches row 0 or the outer columns.
     EXPECT_EQ(hex(f.at(0, 9)), hex(lastRow)) << "the pen the face fill left";
@@ -211,7 +211,7 @@ TEST(ButtonFace, APenStyleChangeWaitsForAColourChange) {
     FacePainter painter(f.surface, f.s, f.colours, {});
     f.surface.drawRectangle(kSentinel, 0, 0, 12, 10);
     painter.edges = {};
-    const Color red = 0x0000FF, blue = 0xFF0000;
+    const Colour red = 0x0000FF, blue = 0xFF0000;
     painter.edges.middle.bottom = red;
     painter.edges.outer.left = red;  // same colour: the solid pen goes on
     painter.edges.outer.top = blue;  // a new pen, dotted
@@ -240,9 +240,9 @@ TEST(ButtonFace, OvalRimUsesATemporaryVerticalGradient) {
         }
         FacePainter painter = f.paint();
         gdi::selectClipRgn(f.surface.dc(), {});  // to read the rim outside the face
-        const Color light = shifted(kWhite, 172), dark = shifted(kWhite, -32);
+        const Colour light = shifted(kWhite, 172), dark = shifted(kWhite, -32);
         // Row 0 holds the first gradient colour for mode 3, the last for mode 4.
-        std::vector<Color> table(20);
+        std::vector<Colour> table(20);
         gradientColours(table, light, dark);
         EXPECT_EQ(hex(f.at(0, 0)), hex(pressed ? table[19] : table[0])) << pressed;
         EXPECT_EQ(hex(f.at(0, 19)), hex(pressed ? table[0] : table[19])) << pressed;
@@ -277,14 +277,14 @@ TEST(ButtonFace, GradientFacesAndTheirBands) {
 // for the caption-bound frame) in grey 0xC0C0C0.
 TEST(ButtonFace, FurtherStylesTellingPixels) {
     using namespace button;
-    const Color face = 0xC0C0C0;
-    const Color lightGreyI = 0xE9E9E9;
-    const Color light = shifted(kWhite, -32);
-    const Color Q = shifted(0xDFDFDF, 8);
-    const Color softFace = shifted(face, 31);
+    const Colour face = 0xC0C0C0;
+    const Colour lightGreyI = 0xE9E9E9;
+    const Colour light = shifted(kWhite, -32);
+    const Colour Q = shifted(0xDFDFDF, 8);
+    const Colour softFace = shifted(face, 31);
     struct Probe {
         int x, y;
-        Color colour;
+        Colour colour;
     };
     struct Case {
         const char* label;
@@ -432,7 +432,7 @@ struct Captioned : Face {
 };
 
 // The pixels of one colour around the caption, less offset.
-Glyphs inkOf(Face& f, Color ink, QPoint offset = {}) {
+Glyphs inkOf(Face& f, Colour ink, QPoint offset = {}) {
     Glyphs g;
     for (int y = 3; y < 17; ++y)
         for (int x = 9; x < 33; ++x)

@@ -36,7 +36,7 @@ TEST(PropertyBag, KeysMatchInAnyCaseAndDefaultsAreLeftOut) {
     EXPECT_EQ(bag.read<int>("Font", 5), 5);
     // Numbers of any width read back as the type asked for; colour codes keep their top bit.
     bag.setValue("cBack", QVariant::fromValue(qint64(0x8000000F)));
-    EXPECT_EQ(bag.read<gdi::Color>("cback", 0), 0x8000000Fu);
+    EXPECT_EQ(bag.read<gdi::Colour>("cback", 0), 0x8000000Fu);
 }
 
 TEST(StoredDescription, ReadsValuesFontsAndPictures) {
@@ -56,7 +56,7 @@ TEST(StoredDescription, ReadsValuesFontsAndPictures) {
     const platform::PropertyBag& b = controls["B1"];
     EXPECT_EQ(b.read<QString>("Caption", ""), QString::fromUtf8("确 定"));
     EXPECT_FALSE(b.read<bool>("Enabled", true));
-    EXPECT_EQ(b.read<gdi::Color>("cBack", 0), 0x8000000Fu);
+    EXPECT_EQ(b.read<gdi::Colour>("cBack", 0), 0x8000000Fu);
     const QFont font = b.read<QFont>("Font", QFont());
     EXPECT_EQ(font.family(), "Arial");
     EXPECT_EQ(font.pointSizeF(), 9.0);

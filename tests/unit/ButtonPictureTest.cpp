@@ -13,25 +13,25 @@ namespace button = murvo::button;
 namespace gdi = murvo::platform::gdi;
 using button::Rect;
 using button::test::PixelSurface;
-using gdi::Color;
+using gdi::Colour;
 using gdi::rgb;
 
 namespace {
 
-constexpr Color kFace = rgb(236, 233, 216), kMagenta = rgb(255, 0, 255), kRed = rgb(255, 0, 0);
+constexpr Colour kFace = rgb(236, 233, 216), kMagenta = rgb(255, 0, 255), kRed = rgb(255, 0, 0);
 
-QImage imageOf(int w, int h, const std::function<Color(int, int)>& colour) {
+QImage imageOf(int w, int h, const std::function<Colour(int, int)>& colour) {
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const Color c = colour(x, y);
+            const Colour c = colour(x, y);
             image.setPixel(x, y, qRgb(gdi::redOf(c), gdi::greenOf(c), gdi::blueOf(c)));
         }
     return image;
 }
 
 // Checks every pixel of the surface against expected(x, y).
-void expectPixels(const PixelSurface& s, int w, int h, const std::function<Color(int, int)>& expected,
+void expectPixels(const PixelSurface& s, int w, int h, const std::function<Colour(int, int)>& expected,
                   const char* label) {
     int wrong = 0;
     for (int y = 0; y < h; ++y)
@@ -44,14 +44,14 @@ void expectPixels(const PixelSurface& s, int w, int h, const std::function<Color
 
 // 16 x 16 on a magenta background (so the top-left pixel is magenta): a red
 // diagonal and a black square.
-Color sample(int x, int y) {
+Colour sample(int x, int y) {
     if (x == y && x > 0) return kRed;
     if (x >= 9 && x <= 13 && y >= 2 && y <= 6) return 0;
     return kMagenta;
 }
 
 TEST(ButtonPicture, MagentaKeyShowsTheFaceBeneath) {
-    const gdi::FixedSystemColors system;
+    const gdi::FixedSystemColours system;
     const gdi::Bitmap bitmap = gdi::createBitmapFromImage(imageOf(16, 16, sample));
     PixelSurface face(20, 20, kFace);
     const int before = gdi::liveObjects();
@@ -60,14 +60,14 @@ TEST(ButtonPicture, MagentaKeyShowsTheFaceBeneath) {
     expectPixels(face, 20, 20, [](int x, int y) {
         const bool inside = x >= 2 && x < 18 && y >= 3 && y < 19;
         if (!inside) return kFace;
-        const Color p = sample(x - 2, y - 3);
+        const Colour p = sample(x - 2, y - 3);
         return p == kMagenta ? kFace : p;
     }, "key colour");
     gdi::deleteObject(bitmap);
 }
 
 TEST(ButtonPicture, TransparentBitmapShrinksButNeverGrows) {
-    const gdi::FixedSystemColors system;
+    const gdi::FixedSystemColours system;
     // Key in the top-left corner, red elsewhere: 4 x 2.
     const gdi::Bitmap bitmap = gdi::createBitmapFromImage(imageOf(4, 2, [](int x, int y) {
         return x == 0 && y == 0 ? kMagenta : kRed;
@@ -110,7 +110,7 @@ button::PictureOnFace onFace(const PixelSurface& s, const gdi::Picture& picture,
 }
 
 TEST(ButtonPicture, Sizes) {
-    const gdi::FixedSystemColors system;
+    const gdi::FixedSystemColours system;
     // Red with the key colour in its top-left pixel only.
     const gdi::Picture picture = gdi::Picture::fromImage(
         imageOf(10, 10, [](int x, int y) { return x == 0 && y == 0 ? kMagenta : kRed; }), gdi::Picture::Kind::Bitmap);
@@ -144,7 +144,7 @@ TEST(ButtonPicture, Sizes) {
 }
 
 TEST(ButtonPicture, IconsUseTheirOwnMask) {
-    const gdi::FixedSystemColors system;
+    const gdi::FixedSystemColours system;
     // Opaque magenta top-left: an icon has no key colour.
     QImage image(16, 16, QImage::Format_ARGB32);
     image.fill(qRgba(0, 0, 0, 0));
@@ -156,29 +156,29 @@ TEST(ButtonPicture, IconsUseTheirOwnMask) {
 }
 
 TEST(ButtonPicture, DisabledShowsALightSilhouetteUnderADarkerOne) {
-    const gdi::FixedSystemColors system;
+    const gdi::FixedSystemColours system;
     const gdi::Picture picture = gdi::Picture::fromImage(imageOf(16, 16, [](int x, int y) {
-        return x >= 4 && x < 12 && y >= 4 && y < 12 ? Color(0) : kMagenta;
+        return x >= 4 && x < 12 && y >= 4 && y < 12 ? Colour(0) : kMagenta;
     }), gdi::Picture::Kind::Bitmap);
     PixelSurface face(24, 24, kFace);
-    gdi::setTextColor(face.dc(), rgb(128, 128, 128));  // whatever a caption left behind
+    gdi::setTextColour(face.dc(), rgb(128, 128, 128));  // whatever a caption left behind
     button::PictureOnFace p = onFace(face, picture, 24, 24, 16, {4, 4, 20, 20});
     p.enabled = false;
     const int before = gdi::liveObjects();
     button::drawPicture(p, {4, 4, 20, 20}, 24, 0, system);
     EXPECT_EQ(gdi::liveObjects(), before);
-    const Color light = button::shifted(0xC0C0C0, 36), dark = button::shifted(0xC0C0C0, -36);
+    const Colour light = button::shifted(0xC0C0C0, 36), dark = button::shifted(0xC0C0C0, -36);
     expectPixels(face, 24, 24, [&](int x, int y) {
         if (x >= 8 && x < 16 && y >= 8 && y < 16) return dark;
         if (x >= 7 && x < 15 && y >= 7 && y < 15) return light;
         return kFace;
     }, "disabled");
     EXPECT_EQ(gdi::getPixel(face.dc(), 0, 0), kFace);
-    EXPECT_EQ(gdi::setTextColor(face.dc(), 0), rgb(128, 128, 128)) << "the text colour is put back";
+    EXPECT_EQ(gdi::setTextColour(face.dc(), 0), rgb(128, 128, 128)) << "the text colour is put back";
 }
 
 TEST(ButtonPicture, NoPictureDrawsNothing) {
-    const gdi::FixedSystemColors system;
+    const gdi::FixedSystemColours system;
     PixelSurface face(4, 4, kFace);
     button::drawPicture(onFace(face, {}, 4, 4, 16, {0, 0, 4, 4}), {0, 0, 4, 4}, 4, 0, system);
     expectPixels(face, 4, 4, [](int, int) { return kFace; }, "none");

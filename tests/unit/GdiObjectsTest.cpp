@@ -25,10 +25,10 @@ TEST(GdiObjects, EveryCreatedObjectIsCountedUntilDeleted) {
     gdi::Rgn region = gdi::createRectRgn(0, 0, 1, 1);
     gdi::Icon icon = gdi::createIconFromImage(QImage(2, 2, QImage::Format_ARGB32));
     EXPECT_EQ(gdi::liveObjects(), before + 7);
-    gdi::Bitmap color, mask;
-    ASSERT_TRUE(gdi::iconInfo(icon, &color, &mask));
+    gdi::Bitmap colour, mask;
+    ASSERT_TRUE(gdi::iconInfo(icon, &colour, &mask));
     EXPECT_EQ(gdi::liveObjects(), before + 9);
-    for (gdi::Bitmap b : {bitmap, color, mask}) EXPECT_TRUE(gdi::deleteObject(b));
+    for (gdi::Bitmap b : {bitmap, colour, mask}) EXPECT_TRUE(gdi::deleteObject(b));
     EXPECT_TRUE(gdi::deleteObject(pen));
     EXPECT_TRUE(gdi::deleteObject(brush));
     EXPECT_TRUE(gdi::deleteObject(font));
@@ -39,7 +39,7 @@ TEST(GdiObjects, EveryCreatedObjectIsCountedUntilDeleted) {
     // Stale handles fail instead of reaching anything.
     EXPECT_FALSE(gdi::deleteObject(pen));
     EXPECT_FALSE(gdi::deleteDc(dc));
-    EXPECT_EQ(gdi::setPixel(dc, 0, 0, 0), gdi::kInvalidColor);
+    EXPECT_EQ(gdi::setPixel(dc, 0, 0, 0), gdi::kInvalidColour);
     // Stock objects are not counted and survive deletion.
     EXPECT_TRUE(gdi::deleteObject(gdi::stockBlackPen()));
     EXPECT_EQ(gdi::liveObjects(), before);
@@ -113,7 +113,7 @@ TEST(GdiWindows, WindowContextDrawsIntoTheWindowSurface) {
 
     delete widget;
     EXPECT_EQ(gdi::widgetOf(window), nullptr);
-    EXPECT_EQ(gdi::setPixel(dc, 0, 0, 0), gdi::kInvalidColor);
+    EXPECT_EQ(gdi::setPixel(dc, 0, 0, 0), gdi::kInvalidColour);
     EXPECT_FALSE(gdi::getWindowDc(window));
     gdi::deleteDc(dc);
     EXPECT_EQ(gdi::liveObjects(), before);
@@ -216,7 +216,7 @@ TEST(GdiText, DrawnInTheTextColourOnlyInsideItsRectangle) {
     for (const Case& c : cases) {
         TextCanvas canvas(60, 20);
         gdi::setBkMode(canvas.dc, gdi::BkMode::Transparent);
-        gdi::setTextColor(canvas.dc, 0x0000FF);
+        gdi::setTextColour(canvas.dc, 0x0000FF);
         gdi::Rect box{5, 2, 55, 18};
         gdi::drawText(canvas.dc, "WWWWWWWWWW", &box, c.format);
         const QImage image = gdi::bitmapImage(canvas.bitmap);
@@ -250,7 +250,7 @@ TEST(GdiText, DrawnInTheTextColourOnlyInsideItsRectangle) {
 
 TEST(GdiText, OpaqueModeFillsTheLineWithTheBackground) {
     TextCanvas canvas(40, 20);
-    gdi::setBkColor(canvas.dc, 0x00FF00);
+    gdi::setBkColour(canvas.dc, 0x00FF00);
     gdi::Rect box{0, 0, 40, 20};
     gdi::drawText(canvas.dc, "i", &box, gdi::dt::Left);
     const QImage image = gdi::bitmapImage(canvas.bitmap);

@@ -10,15 +10,15 @@
 #include <vector>
 
 namespace gdi = murvo::platform::gdi;
-using gdi::Color;
+using gdi::Colour;
 using Art = std::vector<std::string>;
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
+constexpr Colour kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
 
-const std::map<Color, char>& legend() {
-    static const std::map<Color, char> l = {{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}, {kGreen, 'g'}, {kBlue, 'b'}};
+const std::map<Colour, char>& legend() {
+    static const std::map<Colour, char> l = {{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}, {kGreen, 'g'}, {kBlue, 'b'}};
     return l;
 }
 
@@ -26,7 +26,7 @@ const std::map<Color, char>& legend() {
 struct Canvas {
     gdi::Dc dc;
     gdi::Bitmap bitmap, initial;
-    Canvas(int w, int h, Color fill = kWhite) {
+    Canvas(int w, int h, Colour fill = kWhite) {
         dc = gdi::createCompatibleDc({});
         bitmap = gdi::createBitmap(w, h, false);
         initial = gdi::selectObject(dc, bitmap);
@@ -37,7 +37,7 @@ struct Canvas {
         gdi::deleteObject(bitmap);
         gdi::deleteDc(dc);
     }
-    void paint(Color c) {
+    void paint(Colour c) {
         const QSize s = gdi::bitmapSize(bitmap);
         for (int y = 0; y < s.height(); ++y)
             for (int x = 0; x < s.width(); ++x) gdi::setPixel(dc, x, y, c);
@@ -60,8 +60,8 @@ struct Canvas {
     void draw(const Art& rows) {
         for (int y = 0; y < int(rows.size()); ++y)
             for (int x = 0; x < int(rows[y].size()); ++x)
-                for (const auto& [color, ch] : legend())
-                    if (ch == rows[y][x]) gdi::setPixel(dc, x, y, color);
+                for (const auto& [colour, ch] : legend())
+                    if (ch == rows[y][x]) gdi::setPixel(dc, x, y, colour);
     }
 };
 
@@ -122,7 +122,7 @@ TEST(GdiLines, DottedPenRunsItsPatternAcrossSegments) {
     EXPECT_EQ(canvas.art(), (Art{"###...##", "........"}));
     // In opaque mode the gaps take the background colour.
     gdi::setBkMode(canvas.dc, gdi::BkMode::Opaque);
-    gdi::setBkColor(canvas.dc, kRed);
+    gdi::setBkColour(canvas.dc, kRed);
     const gdi::Point row[] = {{0, 1}, {8, 1}};
     gdi::polyline(canvas.dc, row);
     EXPECT_EQ(canvas.art()[1], "###rrr##");
@@ -237,15 +237,15 @@ TEST(GdiClipping, EveryCallStaysInsideTheClipRegion) {
     // Only the inside of the figure lies within the clip.
     const Art clipped = {".....", ".rrr.", ".rrr.", "....."};
     EXPECT_EQ(canvas.art(), clipped);
-    EXPECT_EQ(gdi::setPixel(canvas.dc, 0, 0, kBlue), gdi::kInvalidColor);
-    EXPECT_EQ(gdi::getPixel(canvas.dc, 4, 3), gdi::kInvalidColor);
+    EXPECT_EQ(gdi::setPixel(canvas.dc, 0, 0, kBlue), gdi::kInvalidColour);
+    EXPECT_EQ(gdi::getPixel(canvas.dc, 4, 3), gdi::kInvalidColour);
     gdi::patBlt(canvas.dc, 0, 0, 5, 4, gdi::rop::Blackness);
     EXPECT_EQ(canvas.art(), (Art{".....", ".###.", ".###.", "....."}));
     gdi::selectClipRgn(canvas.dc, {});
     EXPECT_EQ(gdi::setPixel(canvas.dc, 0, 0, kBlue), kBlue);
     // Points outside the bitmap are clipped too.
-    EXPECT_EQ(gdi::setPixel(canvas.dc, 5, 0, kBlue), gdi::kInvalidColor);
-    EXPECT_EQ(gdi::setPixel(canvas.dc, -1, 0, kBlue), gdi::kInvalidColor);
+    EXPECT_EQ(gdi::setPixel(canvas.dc, 5, 0, kBlue), gdi::kInvalidColour);
+    EXPECT_EQ(gdi::setPixel(canvas.dc, -1, 0, kBlue), gdi::kInvalidColour);
 }
 
 TEST(GdiFocusRect, InvertsEveryOtherFramePixelAndTwiceRestores) {
@@ -280,12 +280,12 @@ TEST(GdiBlit, RasterOperationsOnTwoByTwo) {
     struct Case {
         const char* label;
         std::uint32_t rop;
-        Color expected[4];
+        Colour expected[4];
     };
     // Destination, source and brush are fixed; each code combines them bit by bit.
-    const Color D[4] = {0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00};
-    const Color S[4] = {0xFFFFFF, 0x000000, 0x0000FF, 0xFF0000};
-    const Color P = 0x00FF00;
+    const Colour D[4] = {0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00};
+    const Colour S[4] = {0xFFFFFF, 0x000000, 0x0000FF, 0xFF0000};
+    const Colour P = 0x00FF00;
     const Case cases[] = {
         {"SRCCOPY", gdi::rop::SrcCopy, {0xFFFFFF, 0x000000, 0x0000FF, 0xFF0000}},
         {"SRCAND", gdi::rop::SrcAnd, {0x000000, 0x000000, 0x0000FF, 0x000000}},
@@ -313,7 +313,7 @@ TEST(GdiBlit, PatternOperations) {
     struct Case {
         const char* label;
         std::uint32_t rop;
-        Color expected[2];
+        Colour expected[2];
     };
     const Case cases[] = {
         {"PATCOPY", gdi::rop::PatCopy, {kRed, kRed}},
@@ -338,7 +338,7 @@ TEST(GdiBlit, MonochromeConversions) {
     // Colour to monochrome: the source's background colour becomes white.
     Canvas colour(4, 1);
     colour.draw({"rbr."});
-    gdi::setBkColor(colour.dc, kRed);
+    gdi::setBkColour(colour.dc, kRed);
     gdi::Dc monoDc = gdi::createCompatibleDc({});
     gdi::Bitmap mono = gdi::createCompatibleBitmap(monoDc, 4, 1);  // monochrome, like the context's own
     gdi::Bitmap initial = gdi::selectObject(monoDc, mono);
@@ -350,8 +350,8 @@ TEST(GdiBlit, MonochromeConversions) {
 
     // Monochrome to colour: black takes the text colour, white the background.
     Canvas target(4, 1);
-    gdi::setTextColor(target.dc, kGreen);
-    gdi::setBkColor(target.dc, kBlue);
+    gdi::setTextColour(target.dc, kGreen);
+    gdi::setBkColour(target.dc, kBlue);
     gdi::bitBlt(target.dc, 0, 0, 4, 1, monoDc, 0, 0, gdi::rop::SrcCopy);
     EXPECT_EQ(target.art()[0], "bgbg");
 

@@ -44,8 +44,8 @@ TEST(XPButtonFrame, TheSurfaceIsShownOnTheWindow) {
     XPButton& b = *form.button;
     ASSERT_TRUE(b.surface().exists());
     const gdi::Dc dc = b.surface().dc();
-    EXPECT_NE(gdi::getPixel(dc, 56, 24), gdi::kInvalidColor) << "a surface of the button's size";
-    EXPECT_EQ(gdi::getPixel(dc, 57, 24), gdi::kInvalidColor);
+    EXPECT_NE(gdi::getPixel(dc, 56, 24), gdi::kInvalidColour) << "a surface of the button's size";
+    EXPECT_EQ(gdi::getPixel(dc, 57, 24), gdi::kInvalidColour);
     b.setButtonStyle(button::StyleRounded);
     b.refresh();
     QApplication::processEvents();
@@ -53,15 +53,15 @@ TEST(XPButtonFrame, TheSurfaceIsShownOnTheWindow) {
     const QImage shown = b.grab().toImage();
     for (int y = 0; y < 25; ++y)
         for (int x = 0; x < 57; ++x) {
-            const gdi::Color c = gdi::getPixel(dc, x, y);
+            const gdi::Colour c = gdi::getPixel(dc, x, y);
             ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, qRgb(gdi::redOf(c), gdi::greenOf(c), gdi::blueOf(c)) & 0xFFFFFF)
                 << x << "," << y;
         }
 
     // A resize gives the surface a bitmap of the new size.
     b.resize(70, 30);
-    EXPECT_NE(gdi::getPixel(dc, 69, 29), gdi::kInvalidColor);
-    EXPECT_EQ(gdi::getPixel(dc, 70, 29), gdi::kInvalidColor);
+    EXPECT_NE(gdi::getPixel(dc, 69, 29), gdi::kInvalidColour);
+    EXPECT_EQ(gdi::getPixel(dc, 70, 29), gdi::kInvalidColour);
 }
 
 TEST(XPButtonFrame, CaptionFontAndMeasuredLayout) {

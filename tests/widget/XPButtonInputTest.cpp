@@ -280,7 +280,7 @@ TEST(XPButtonInput, SpaceOnACommandButton) {
     QTest::keyPress(b, Qt::Key_Space);
     QApplication::processEvents();
     // The pressed look, drawn once, is what the window shows.
-    const gdi::Color face = b->palette().face;
+    const gdi::Colour face = b->palette().face;
     EXPECT_EQ(button::test::shownPixel(*b, 20, 2), button::shifted(face, -24, true));
     EXPECT_FALSE(b->stateFlags() & button::MouseOver) << "the state no longer claims the pointer";
     // A held key repeats its key-down, not its key-up.
@@ -331,7 +331,7 @@ TEST(XPButtonInput, ContainerBackColourFollowsTheHost) {
     Form form;
     XPButton* b = form.add();
     form.host().setBackColour(0x80000005);  // the window colour of the system
-    EXPECT_EQ(b->containerBackColour(), form.colours.color(5));
+    EXPECT_EQ(b->containerBackColour(), form.colours.colour(5));
     form.host().setBackColour(0x123456);
     EXPECT_EQ(b->containerBackColour(), 0x123456u);
 }

@@ -18,14 +18,14 @@
 namespace button = murvo::button;
 namespace gdi = murvo::platform::gdi;
 namespace platform = murvo::platform;
-using button::Color;
+using button::Colour;
 using button::shifted;
 using button::XPButton;
 using button::test::hex;
 
 namespace {
 
-constexpr Color kFrame = 0x733C00;  // (0, 60, 115)
+constexpr Colour kFrame = 0x733C00;  // (0, 60, 115)
 
 // One of the main window's buttons on a white container, loaded from the
 // window's stored description.
@@ -50,9 +50,9 @@ struct MainButton : button::test::ButtonStage {
         b->clearFocus();
     }
     // The face as last presented to the window.
-    Color at(int x, int y) const { return button::test::shownPixel(*b, x, y); }
+    Colour at(int x, int y) const { return button::test::shownPixel(*b, x, y); }
     // The pixels of one colour inside the caption's reach.
-    std::set<std::pair<int, int>> ink(Color c, int dx = 0, int dy = 0) const {
+    std::set<std::pair<int, int>> ink(Colour c, int dx = 0, int dy = 0) const {
         std::set<std::pair<int, int>> out;
         for (int y = 4; y < 21; ++y)
             for (int x = 4; x < 53; ++x)
@@ -64,7 +64,7 @@ struct MainButton : button::test::ButtonStage {
 
 TEST(XPButtonLooks, NormalFaceRowsFrameAndCorners) {
     MainButton m;
-    const Color face = m.b->palette().face;
+    const Colour face = m.b->palette().face;
     ASSERT_EQ(m.b->buttonStyle(), button::StyleRounded);
     // The face darkens by one shift per row (25 / 25 = 1); rows 1, 2, 22 and
     // 23 lie under the rings, 24 under the frame.
@@ -121,7 +121,7 @@ TEST(XPButtonLooks, PlacedBeforeLoadingLooksTheSame) {
 
 TEST(XPButtonLooks, HoverPressedAndRelease) {
     MainButton m;
-    const Color face = m.b->palette().face;
+    const Colour face = m.b->palette().face;
     const auto normalInk = m.ink(0);
     m.hover();
     ASSERT_TRUE(m.b->hovering());
@@ -136,7 +136,7 @@ TEST(XPButtonLooks, HoverPressedAndRelease) {
     EXPECT_EQ(m.ink(0), normalInk) << "the caption stays in place";
 
     QTest::mousePress(m.b, Qt::LeftButton, {}, QPoint(28, 12));
-    const Color dark = m.b->palette().dark;
+    const Colour dark = m.b->palette().dark;
     EXPECT_EQ(hex(m.at(20, 2)), hex(shifted(face, -24, true))) << "pressed: a darker top";
     EXPECT_EQ(hex(m.at(2, 12)), hex(shifted(face, -22, true)));
     EXPECT_EQ(hex(m.at(20, 22)), hex(shifted(face, 10, true))) << "and a lighter bottom";
@@ -151,10 +151,10 @@ TEST(XPButtonLooks, HoverPressedAndRelease) {
 TEST(XPButtonLooks, DisabledApplyButton) {
     MainButton m("XPButton3");
     ASSERT_FALSE(m.b->enabled());
-    const Color face = m.b->palette().face;
-    const Color flat = shifted(face, -24, true);
-    const Color frame = shifted(face, -84, true);
-    const Color caption = shifted(flat, -104, true);
+    const Colour face = m.b->palette().face;
+    const Colour flat = shifted(face, -24, true);
+    const Colour frame = shifted(face, -84, true);
+    const Colour caption = shifted(flat, -104, true);
     EXPECT_EQ(hex(m.at(2, 12)), hex(flat)) << "no inner ring";
     EXPECT_EQ(hex(m.at(1, 12)), hex(flat)) << "no middle ring";
     EXPECT_EQ(hex(m.at(4, 3)), hex(flat)) << "no row shading";
@@ -166,7 +166,7 @@ TEST(XPButtonLooks, DisabledApplyButton) {
     EXPECT_FALSE(m.ink(caption).empty());
     for (int y = 4; y < 21; ++y)
         for (int x = 4; x < 53; ++x) {
-            const Color c = m.at(x, y);
+            const Colour c = m.at(x, y);
             EXPECT_TRUE(c == flat || c == caption) << x << "," << y << " " << hex(c);
         }
 }

@@ -18,7 +18,7 @@ using button::XPButton;
 
 namespace {
 
-constexpr gdi::Color kFace = gdi::rgb(236, 233, 216);
+constexpr gdi::Colour kFace = gdi::rgb(236, 233, 216);
 
 // Counts the paint events a button receives.
 class PaintCounter : public QObject {
@@ -160,9 +160,9 @@ TEST(XPButtonProperties, HoverColourLocks) {
         const char* label;
         std::function<void(XPButton&)> steps;
         int locks;
-        gdi::Color hoverBack, hoverFore;
+        gdi::Colour hoverBack, hoverFore;
     };
-    const gdi::Color red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
+    const gdi::Colour red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
     const Case cases[] = {
         {"a hover back colour of its own locks it",
          [&](XPButton& b) {
@@ -220,7 +220,7 @@ TEST(XPButtonProperties, HoverColourNotifications) {
     EXPECT_EQ(form.notified(), (QStringList{"cBHover", "cFHover", "LockHover"}));
 }
 
-TEST(XPButtonProperties, BackColorKeepsTwoForms) {
+TEST(XPButtonProperties, BackColourKeepsTwoForms) {
     Form form;
     EXPECT_EQ(form.button->backColour(), button::kSystemButtonFace) << "a new instance keeps the code";
     form.button->setBackColour(button::kSystemButtonFace);
@@ -339,7 +339,7 @@ TEST(XPButtonProperties, FontStyle) {
     EXPECT_EQ(form.notified(), (QStringList{"Font", "Font"}));
 }
 
-TEST(XPButtonProperties, ResetDefaultColorsActsOnlyInDesignMode) {
+TEST(XPButtonProperties, ResetDefaultColoursActsOnlyInDesignMode) {
     for (bool design : {false, true}) {
         Form form(design);
         XPButton& b = *form.button;

@@ -54,7 +54,7 @@ TEST(XPButtonSettings, SavingLeavesDefaultsOut) {
     b->writeProperties(bag);
     // Caption has an empty default; Font, Mode, Value and cBack are always written.
     EXPECT_EQ(bag.keys(), (QStringList{"Caption", "Font", "Mode", "Value", "cBack"}));
-    EXPECT_EQ(bag.read<gdi::Color>("cBack", 0), button::kSystemButtonFace);
+    EXPECT_EQ(bag.read<gdi::Colour>("cBack", 0), button::kSystemButtonFace);
 
     b->setCaptionAlign(button::AlignLeft);
     b->setPictureSize(button::SizeFill);
@@ -130,7 +130,7 @@ TEST(XPButtonSettings, RoundTrip) {
 TEST(XPButtonSettings, LoadingReadsKeysInAnyCaseAndFillsDefaults) {
     Form form;
     platform::PropertyBag bag;
-    bag.setValue("cbhover", QVariant::fromValue(gdi::Color(0x0000FF)));
+    bag.setValue("cbhover", QVariant::fromValue(gdi::Colour(0x0000FF)));
     bag.setValue("CAPTION", "Go");
     XPButton* b = form.loaded(bag);
     EXPECT_EQ(b->hoverBackColour(), 0x0000FFu);

@@ -10,18 +10,18 @@
 
 namespace murvo::button::test {
 
-std::string hex(Color colour) {
+std::string hex(Colour colour) {
     char text[16];
     std::snprintf(text, sizeof text, "%06X", colour);
     return text;
 }
 
-Color shownPixel(XPButton& button, int x, int y) {
+Colour shownPixel(XPButton& button, int x, int y) {
     const QRgb p = gdi::windowSurface(gdi::windowOf(&button)).pixel(x, y);
     return gdi::rgb(qRed(p), qGreen(p), qBlue(p));
 }
 
-PixelSurface::PixelSurface(int width, int height, Color fill) {
+PixelSurface::PixelSurface(int width, int height, Colour fill) {
     surface.prepare({}, width, height);
     surface.drawRectangle(fill, 0, 0, width, height);
 }

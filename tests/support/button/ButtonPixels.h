@@ -19,17 +19,17 @@ class XPButton;
 namespace murvo::button::test {
 
 // "RRGGBB"-style hex of a colour code as stored (blue in the high byte).
-std::string hex(Color colour);
+std::string hex(Colour colour);
 
 // The pixel of the face as last presented to the button's window.
-Color shownPixel(XPButton& button, int x, int y);
+Colour shownPixel(XPButton& button, int x, int y);
 
 // An offscreen surface of width x height filled with one colour.
 struct PixelSurface {
     OffscreenSurface surface;
-    PixelSurface(int width, int height, Color fill);
+    PixelSurface(int width, int height, Colour fill);
     gdi::Dc dc() const { return surface.dc(); }
-    Color at(int x, int y) const { return gdi::getPixel(surface.dc(), x, y); }
+    Colour at(int x, int y) const { return gdi::getPixel(surface.dc(), x, y); }
 };
 
 // Puts the pointer on a point of a widget; the platform reports the move.

@@ -2,7 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColours.h"
 
 namespace murvo::button::test {
 
@@ -11,7 +11,7 @@ namespace murvo::button::test {
 struct HostServices {
     platform::ScriptedMessageBox messages;
     platform::FixedScreen screen{QSize(1024, 768)};
-    platform::gdi::FixedSystemColors colours;
+    platform::gdi::FixedSystemColours colours;
 };
 
 }  // namespace murvo::button::test

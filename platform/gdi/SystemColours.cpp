@@ -1,4 +1,4 @@
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/SystemColours.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -9,14 +9,14 @@ namespace murvo::platform::gdi {
 
 namespace {
 
-Color fromQColor(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+Colour fromQColour(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
 
 }  // namespace
 
-Color PaletteSystemColors::color(int index) const {
+Colour PaletteSystemColours::colour(int index) const {
     const QPalette p = QGuiApplication::palette();
-    auto active = [&p](QPalette::ColorRole role) { return fromQColor(p.color(QPalette::Active, role)); };
-    auto inactive = [&p](QPalette::ColorRole role) { return fromQColor(p.color(QPalette::Inactive, role)); };
+    auto active = [&p](QPalette::ColorRole role) { return fromQColour(p.color(QPalette::Active, role)); };
+    auto inactive = [&p](QPalette::ColorRole role) { return fromQColour(p.color(QPalette::Inactive, role)); };
     switch (index) {
     case 0: return active(QPalette::Button);           // scroll bar
     case 1: return active(QPalette::Dark);             // desktop
@@ -35,7 +35,7 @@ Color PaletteSystemColors::color(int index) const {
     case 14: return active(QPalette::HighlightedText);
     case kButtonFace: return active(QPalette::Button);
     case 16: return active(QPalette::Dark);            // button shadow
-    case 17: return fromQColor(p.color(QPalette::Disabled, QPalette::Text));  // grey text
+    case 17: return fromQColour(p.color(QPalette::Disabled, QPalette::Text));  // grey text
     case kButtonText: return active(QPalette::ButtonText);
     case 19: return inactive(QPalette::HighlightedText);  // inactive caption text
     case 20: return active(QPalette::Light);           // button highlight
@@ -53,8 +53,8 @@ Color PaletteSystemColors::color(int index) const {
     }
 }
 
-Color FixedSystemColors::color(int index) const {
-    static constexpr std::array<Color, 31> table = {
+Colour FixedSystemColours::colour(int index) const {
+    static constexpr std::array<Colour, 31> table = {
         rgb(212, 208, 200), rgb(0, 78, 152),     rgb(0, 84, 227),    rgb(122, 150, 223), rgb(255, 255, 255),
         rgb(255, 255, 255), rgb(0, 0, 0),        rgb(0, 0, 0),       rgb(0, 0, 0),       rgb(255, 255, 255),
         rgb(212, 208, 200), rgb(212, 208, 200),  rgb(128, 128, 128), rgb(49, 106, 197),  rgb(255, 255, 255),

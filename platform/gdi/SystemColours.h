@@ -10,26 +10,26 @@ namespace murvo::platform::gdi {
 inline constexpr int kButtonFace = 15;
 inline constexpr int kButtonText = 18;
 
-class SystemColors {
+class SystemColours {
 public:
-    virtual ~SystemColors() = default;
+    virtual ~SystemColours() = default;
     // The current RGB value of system colour index; 0 (black) for an index
     // outside 0 to 30.
-    virtual Color color(int index) const = 0;
+    virtual Colour colour(int index) const = 0;
 };
 
 // The colours of the application's Qt palette: button face is the palette's
 // button colour, button text its button text colour, and so on.
-class PaletteSystemColors final : public SystemColors {
+class PaletteSystemColours final : public SystemColours {
 public:
-    Color color(int index) const override;
+    Colour colour(int index) const override;
 };
 
 // The fixed colours of the classic desktop the control was designed on
 // (button face 236, 233, 216; button text black), for tests.
-class FixedSystemColors final : public SystemColors {
+class FixedSystemColours final : public SystemColours {
 public:
-    Color color(int index) const override;
+    Colour colour(int index) const override;
 };
 
 }  // namespace murvo::platform::gdi
