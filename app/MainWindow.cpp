@@ -30,9 +30,13 @@ shell::MainControls buildControls(QWidget& window, const platform::Screen& scree
 }  // namespace
 
 MainWindow::MainWindow(Services services)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
-      settings_(services_.store), controls_(buildControls(*this, services_.screen)),
-      applyCommand_(*controls_.applyButton), okCommand_(*controls_.okButton), wallpapers_(*controls_.wallpaperList),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      services_(std::move(services)),
+      settings_(services_.store),
+      controls_(buildControls(*this, services_.screen)),
+      applyCommand_(*controls_.applyButton),
+      okCommand_(*controls_.okButton),
+      wallpapers_(*controls_.wallpaperList),
       frame_(*this, controls_, services_.screen),
       composer_({.list = *controls_.wallpaperList,
                  .titleText = *controls_.titleText,
@@ -94,9 +98,8 @@ void MainWindow::load() {
 
     // From here on every step is guarded.
     guardedStep([&] { platform::folders::makeFolder(tempFolder()); });
-    guardedStep([&] {
-        setFixedSize(screen.pixelsX(shell::kWindowWidthTwips), screen.pixelsY(shell::kWindowHeightTwips));
-    });
+    guardedStep(
+        [&] { setFixedSize(screen.pixelsX(shell::kWindowWidthTwips), screen.pixelsY(shell::kWindowHeightTwips)); });
     guardedStep([&] {
         frame_.setPosition(shell::centredPosition(screen.widthTwips(), screen.heightTwips(), shell::kWindowWidthTwips,
                                                   shell::kWindowHeightTwips));

@@ -13,8 +13,11 @@ using platform::guardedStep;
 
 Composer::Composer(ComposerControls controls, platform::Clock& clock, QString libraryFolder, QString wallpaperFile,
                    ComposerLinks links)
-    : controls_(controls), clock_(clock), libraryFolder_(std::move(libraryFolder)),
-      wallpaperFile_(std::move(wallpaperFile)), links_(std::move(links)) {
+    : controls_(controls),
+      clock_(clock),
+      libraryFolder_(std::move(libraryFolder)),
+      wallpaperFile_(std::move(wallpaperFile)),
+      links_(std::move(links)) {
     controls_.list.onClick = [this] { composeSelected(); };
     controls_.list.onDblClick = [this] { apply(); };
     controls_.titleText.onChange = [this] { controls_.applyButton.setEnabled(true); };

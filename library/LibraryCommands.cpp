@@ -25,7 +25,11 @@ void reportNotAdded(platform::MessageBox& box, QWidget* owner, const QString& so
 
 LibraryCommands::LibraryCommands(WallpaperList& wallpapers, platform::ListBox& list, QWidget& window, QString folder,
                                  platform::MessageBox& messages, platform::OpenFileDialog* dialog)
-    : wallpapers_(wallpapers), list_(list), window_(window), folder_(std::move(folder)), messages_(messages),
+    : wallpapers_(wallpapers),
+      list_(list),
+      window_(window),
+      folder_(std::move(folder)),
+      messages_(messages),
       dialog_(dialog) {}
 
 void LibraryCommands::add() {

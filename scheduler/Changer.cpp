@@ -7,7 +7,11 @@ namespace murvo::scheduler {
 
 Changer::Changer(platform::ComboBox& intervalChoice, platform::ComboBox& orderChoice, platform::ListBox& list,
                  platform::Clock& clock, platform::RandomSource& random, ChangerLinks links)
-    : intervalChoice_(intervalChoice), orderChoice_(orderChoice), list_(list), clock_(clock), random_(random),
+    : intervalChoice_(intervalChoice),
+      orderChoice_(orderChoice),
+      list_(list),
+      clock_(clock),
+      random_(random),
       links_(std::move(links)) {
     timer_.setInterval(1000);
     timer_.onTick = [this] { tick(); };

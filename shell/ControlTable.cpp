@@ -9,6 +9,8 @@ namespace murvo::shell {
 std::vector<ControlSpec> controlTable(double W, double H, double statusWidthTwips) {
     using K = ControlKind;
     const double statusHeight = 180;
+    // One row a control, kept a row a line where it fits.
+    // clang-format off
     return {
         {.name = "IMBar", .kind = K::Image, .rect = {720, 0, W - 675, 375}, .bind = bindTo<&MainControls::titleBar>},
         {.name = "Immin", .kind = K::Image, .rect = {W - 630, 75, 255, 240}, .toolTip = "最小化", .bind = bindTo<&MainControls::minimiseImage>},
@@ -49,6 +51,7 @@ std::vector<ControlSpec> controlTable(double W, double H, double statusWidthTwip
                   statusHeight},
          .text = statusText(), .toolTip = "查看版权所有者信息", .bind = bindTo<&MainControls::statusLine>},
     };
+    // clang-format on
 }
 
 QStringList tabOrder() {

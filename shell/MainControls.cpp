@@ -24,7 +24,8 @@ namespace {
 class ButtonHosts final : public QObject {
 public:
     explicit ButtonHosts(const platform::Screen& screen)
-        : screen_(screen), messages_(QCoreApplication::applicationName()),
+        : screen_(screen),
+          messages_(QCoreApplication::applicationName()),
           stored_(platform::readStoredDescription(resources::mainButtonsDescription())) {}
 
     // A button on window at rect, loaded from its stored settings.

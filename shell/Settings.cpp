@@ -36,8 +36,10 @@ std::optional<double> parseNumber(const QString& raw) {
 std::optional<std::int32_t> textToWholeNumber(const QString& text, int bits) {
     const std::optional<double> number = parseNumber(text);
     if (!number) return std::nullopt;
-    const double lowest = bits == 16 ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
-    const double highest = bits == 16 ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+    const double lowest =
+        bits == 16 ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+    const double highest =
+        bits == 16 ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
     if (!(std::fabs(*number) < 1e18)) return std::nullopt;
     const long long rounded = platform::roundHalfEven(*number);
     if (rounded < lowest || rounded > highest) return std::nullopt;

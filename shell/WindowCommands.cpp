@@ -7,8 +7,14 @@ namespace murvo::shell {
 WindowCommands::WindowCommands(QWidget& window, const MainControls& controls, compose::Composer& composer,
                                TrayFlow& tray, WindowFrame& frame, platform::Programs* programs,
                                platform::MessageBox& messages, QString title)
-    : window_(window), controls_(controls), composer_(composer), tray_(tray), frame_(frame), programs_(programs),
-      messages_(messages), title_(std::move(title)) {
+    : window_(window),
+      controls_(controls),
+      composer_(composer),
+      tray_(tray),
+      frame_(frame),
+      programs_(programs),
+      messages_(messages),
+      title_(std::move(title)) {
     controls_.okButton->onClick = [this] { confirm(); };
     controls_.displayPropertiesButton->onClick = [this] { openDisplayProperties(); };
     controls_.webSearchButton->onClick = [this] { searchWallpapers(); };

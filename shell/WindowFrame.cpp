@@ -20,8 +20,7 @@ namespace {
 // is no drag of the window.
 class TitleButtonEvents final : public QObject {
 public:
-    TitleButtonEvents(QObject* parent, TitleButton& look, std::function<void()> changed,
-                      std::function<void()> click)
+    TitleButtonEvents(QObject* parent, TitleButton& look, std::function<void()> changed, std::function<void()> click)
         : QObject(parent), look_(look), changed_(std::move(changed)), click_(std::move(click)) {}
 
 protected:
@@ -44,8 +43,7 @@ protected:
             if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) click_();
             return true;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 

@@ -33,10 +33,8 @@ WindowHarness::WindowHarness(QSize screenPixels, double dpi)
 
 WindowHarness::~WindowHarness() {
     window_.reset();
-    if (savedConfigHome_.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", savedConfigHome_);
+    if (savedConfigHome_.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", savedConfigHome_);
 }
 
 QString WindowHarness::settingsFile() const { return config_.path() + QStringLiteral("/Murvo/Murvo.ini"); }
