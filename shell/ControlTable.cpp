@@ -57,7 +57,8 @@ std::vector<ControlSpec> controlTable(double W, double H, double statusWidthTwip
 QStringList tabOrder() {
     std::vector<ControlSpec> rows = controlTable(0, 0, 0);
     std::erase_if(rows, [](const ControlSpec& row) { return row.tabStop == 0; });
-    std::sort(rows.begin(), rows.end(), [](const ControlSpec& a, const ControlSpec& b) { return a.tabStop < b.tabStop; });
+    std::sort(rows.begin(), rows.end(),
+              [](const ControlSpec& a, const ControlSpec& b) { return a.tabStop < b.tabStop; });
     QStringList names;
     for (const ControlSpec& row : rows) names << row.name;
     return names;
