@@ -19,8 +19,9 @@ namespace murvo::shell {
 
 namespace {
 
-// The hosts of the window's buttons with what they hand to them. Made a
-// child of the window after the buttons, so that it goes after them.
+// The hosts of the window's buttons with what they hand to them, a child of
+// the window. Buttons and hosts may go in either order: a host that goes
+// first detaches its button.
 class ButtonHosts final : public QObject {
 public:
     explicit ButtonHosts(const platform::Screen& screen)
