@@ -2,6 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/GuardedStep.h"
+#include "platform/StoredFile.h"
 #include "shell/ControlTable.h"
 #include "shell/WindowPlacement.h"
 
@@ -98,6 +99,9 @@ void MainWindow::load() {
 
     // From here on every step is guarded.
     guardedStep([&] { platform::folders::makeFolder(tempFolder()); });
+    // What a crash in the middle of a change left (a wallpaper file or copy
+    // half written) goes, so that it never accumulates.
+    guardedStep([&] { platform::storedfile::removeLeftoversAtStart({appPath(), libraryFolder()}); });
     guardedStep(
         [&] { setFixedSize(screen.pixelsX(shell::kWindowWidthTwips), screen.pixelsY(shell::kWindowHeightTwips)); });
     guardedStep([&] {

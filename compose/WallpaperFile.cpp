@@ -1,9 +1,9 @@
 #include "WallpaperFile.h"
 
 #include "platform/Folders.h"
+#include "platform/StoredFile.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <algorithm>
@@ -70,8 +70,9 @@ bool saveWallpaperFile(const QImage& composition, const QString& path) {
     // A new file beside the old one, renamed over it when complete. Not forced
     // to the disk on the way: every change writes it again, and the sync
     // alone would cost more than composing the picture.
-    const QString partial =
-        path + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    // Named as the start-up cleaning knows, so a crash leaves nothing behind
+    // for long.
+    const QString partial = platform::storedfile::partialPathFor(path);
     QFile file(partial);
     // Our own chunks are large already; Qt's buffer would only copy them again.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;

@@ -1,9 +1,10 @@
 #include "Autostart.h"
 
+#include "StoredFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -128,9 +129,9 @@ Status enable(const QString& name, const QString& program) {
     const bool viaLink = target != program;
     const QString before = viaLink ? linkTarget(target) : QString();
     if (viaLink && !makeLink(target, program)) return Status::NotWritable;
-    QSaveFile out(file);
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(entryText(name, target)) >= 0 && out.commit();
-    if (!written) {
+    // Small and hard to notice when lost: forced to the disk before it
+    // replaces the old entry.
+    if (!storedfile::replace(file, entryText(name, target), storedfile::Sync::Yes)) {
         // The old entry stays, so its link must keep pointing where it did.
         if (viaLink && !before.isEmpty()) makeLink(target, before);
         else if (viaLink) QFile::remove(target);

@@ -1,9 +1,10 @@
 #include "Folders.h"
 
+#include "StoredFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <filesystem>
@@ -112,29 +113,25 @@ bool copyFile(const QString& source, const QString& destination, QString* error)
         return false;
     }
     // Written beside the destination and renamed over it, so a failure (disk
-    // full, unreadable source) leaves no partial file.
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error) *error = out.errorString();
-        return false;
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const qint64 got = in.read(buffer, sizeof buffer);
-        if (got < 0) {
-            if (error) *error = in.errorString();
-            out.cancelWriting();
-            return false;
+    // full, unreadable source) leaves no partial file. Forced to the disk
+    // first: the copy is the user's picture in the library, and a crash of the
+    // system must not leave it listed empty.
+    QString readError;
+    const auto write = [&](storedfile::Writer& writer) {
+        char buffer[1 << 16];
+        for (;;) {
+            const qint64 got = in.read(buffer, sizeof buffer);
+            if (got < 0) {
+                readError = in.errorString();
+                return false;
+            }
+            if (got == 0) return true;
+            if (!writer.write(buffer, got)) return false;
         }
-        if (got == 0) break;
-        if (out.write(buffer, got) != got) {
-            if (error) *error = out.errorString();
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        if (error) *error = out.errorString();
+    };
+    storedfile::Failure failure;
+    if (!storedfile::replaceBy(destination, write, storedfile::Sync::Yes, &failure)) {
+        if (error) *error = readError.isEmpty() ? failure.reason : readError;
         return false;
     }
     return true;

@@ -18,7 +18,9 @@ public:
 };
 
 // INI files, one per application: $XDG_CONFIG_HOME/Murvo/<application>.ini
-// (~/.config when XDG_CONFIG_HOME is unset), read afresh on each call.
+// (~/.config when XDG_CONFIG_HOME is unset), read once and again only when
+// the file changed on disk. Saving replaces the file through one checked
+// writer; a save that fails leaves the old file and says why on standard error.
 class IniSettingsStore final : public SettingsStore {
 public:
     QString read(const QString& application, const QString& section, const QString& key,

@@ -1,13 +1,15 @@
 #include "RegistryFile.h"
 
+#include "platform/StoredFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <map>
 #include <optional>
 
 namespace murvo::platform::registry {
@@ -96,6 +98,19 @@ std::optional<RegistryTree> treeFromJson(const QByteArray& bytes) {
     return RegistryTree{std::move(*user), std::move(*machine)};
 }
 
+// The tree of each file as last read or written, and the stamp of the file
+// it came from: the file is read again only when someone changed it. Used by
+// the one user-interface thread; no locking needed.
+struct Loaded {
+    storedfile::Stamp stamp;
+    RegistryTree tree;
+};
+
+std::map<QString, Loaded>& loadedFiles() {
+    static std::map<QString, Loaded> files;
+    return files;
+}
+
 }  // namespace
 
 RegKey* RegKey::key(const QString& wanted) {
@@ -120,10 +135,13 @@ RegKey* RegKey::walk(const QStringList& path) {
 }
 
 RegistryTree loadRegistry(const QString& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return {};
-    std::optional<RegistryTree> tree = treeFromJson(in.readAll());
-    return tree ? std::move(*tree) : RegistryTree{};
+    Loaded& loaded = loadedFiles()[file];
+    if (storedfile::stampOf(file) == loaded.stamp) return loaded.tree;
+    // An oversized file is set aside unread and gives the empty tree.
+    storedfile::Contents contents = storedfile::readStored(file);
+    std::optional<RegistryTree> tree = treeFromJson(contents.bytes);
+    loaded = Loaded{contents.stamp, tree ? std::move(*tree) : RegistryTree{}};
+    return loaded.tree;
 }
 
 LSTATUS saveRegistry(const QString& file, const RegistryTree& tree) {
@@ -132,11 +150,13 @@ LSTATUS saveRegistry(const QString& file, const RegistryTree& tree) {
                            {QStringLiteral("HKEY_CURRENT_USER"), keyToJson(tree.currentUser, false)},
                            {QStringLiteral("HKEY_LOCAL_MACHINE"), keyToJson(tree.localMachine, false)}};
     if (!QDir().mkpath(QFileInfo(file).path())) return ERROR_ACCESS_DENIED;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.error() == QFileDevice::PermissionsError ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
-    out.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!out.commit()) return out.error() == QFileDevice::PermissionsError ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
+    // Small, and holding what the user chose: forced to the disk before it
+    // replaces the old file.
+    storedfile::Failure failure;
+    if (!storedfile::replace(file, QJsonDocument(root).toJson(QJsonDocument::Indented), storedfile::Sync::Yes,
+                             &failure))
+        return failure.code == EACCES || failure.code == EPERM ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
+    loadedFiles()[file] = Loaded{storedfile::stampOf(file), tree};
     return ERROR_SUCCESS;
 }
 

@@ -36,11 +36,14 @@ struct RegistryTree {
     RegKey localMachine;
 };
 
-// The tree kept in file. A missing file, or one that cannot be read or is not
-// a well-formed registry, gives the empty tree.
+// The tree kept in file, read once and again only when the file changed on
+// disk. A missing file, or one that cannot be read or is not a well-formed
+// registry, gives the empty tree; one too large to be a registry is set aside
+// unread (see storedfile::readStored).
 RegistryTree loadRegistry(const QString& file);
 
-// Replaces file with tree (a new file renamed over the old one). Returns
+// Replaces file with tree (a new file, checked and synced, renamed over the
+// old one; on failure the old one stays as it was). Returns
 // ERROR_SUCCESS, or ERROR_ACCESS_DENIED when the folder or file may not be
 // written, ERROR_CANTWRITE for any other failure.
 LSTATUS saveRegistry(const QString& file, const RegistryTree& tree);

@@ -1,29 +1,42 @@
 #include "platform/wallpaper/WallpaperCopies.h"
 
+#include "platform/StoredFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QStandardPaths>
+
+#include <functional>
 
 namespace murvo::platform::wallpaper {
 
 namespace {
 
 const QString kPrefix = QStringLiteral("wallpaper-");
-const QString kPartial = QStringLiteral(".part");
 
-// Writes through a partial name and renames, so the desktop never sees a
-// half-written picture under the name it was given.
-template <class Write>
-QString placeVia(const QString& path, Write&& write) {
-    if (path.isEmpty()) return {};
-    const QString partial = path + kPartial;
-    QFile::remove(partial);
-    if (!write(partial) || !QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        return {};
-    }
+// Hands what QImage writes to the checked writer, so the picture is never
+// held whole in memory a second time.
+class WriterDevice final : public QIODevice {
+public:
+    explicit WriterDevice(storedfile::Writer& writer) : writer_(writer) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override { return writer_.write(data, size) ? size : -1; }
+
+private:
+    storedfile::Writer& writer_;
+};
+
+// Written under a temporary name of ours and renamed, so the desktop never
+// sees a half-written picture under the name it was given. Not forced to the
+// disk: the copy is made again on the next apply, and syncing megabytes on
+// every change would cost more than making it.
+QString placeVia(const QString& path, const std::function<bool(storedfile::Writer&)>& write) {
+    if (path.isEmpty() || !storedfile::replaceBy(path, write, storedfile::Sync::No)) return {};
     return path;
 }
 
@@ -40,7 +53,7 @@ QString WallpaperCopies::freshPath(const QString& suffix) {
     for (int n = 0;; ++n) {
         const QString name = kPrefix + stamp + (n ? QStringLiteral("-%1").arg(n) : QString()) + suffix;
         const QString path = folder_ + QLatin1Char('/') + name;
-        if (!QFileInfo::exists(path) && !QFileInfo::exists(path + kPartial)) return path;
+        if (!QFileInfo::exists(path)) return path;
     }
 }
 
@@ -48,13 +61,25 @@ QString WallpaperCopies::place(const QString& source) {
     if (!QFileInfo(source).isFile()) return {};
     const QString suffix = QFileInfo(source).suffix();
     return placeVia(freshPath(QLatin1Char('.') + (suffix.isEmpty() ? QStringLiteral("bmp") : suffix)),
-                    [&](const QString& partial) { return QFile::copy(source, partial); });
+                    [&](storedfile::Writer& writer) {
+                        QFile in(source);
+                        if (!in.open(QIODevice::ReadOnly)) return false;
+                        char buffer[1 << 16];
+                        for (;;) {
+                            const qint64 got = in.read(buffer, sizeof buffer);
+                            if (got <= 0) return got == 0;
+                            if (!writer.write(buffer, got)) return false;
+                        }
+                    });
 }
 
 QString WallpaperCopies::placeImage(const QImage& image) {
     if (image.isNull()) return {};
     return placeVia(freshPath(QStringLiteral(".bmp")),
-                    [&](const QString& partial) { return image.save(partial, "BMP"); });
+                    [&](storedfile::Writer& writer) {
+                        WriterDevice device(writer);
+                        return image.save(&device, "BMP");
+                    });
 }
 
 void WallpaperCopies::removeAllBut(const QString& keep) {

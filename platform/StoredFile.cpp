@@ -1,0 +1,213 @@
+#include "StoredFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QtGlobal>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace murvo::platform::storedfile {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+WriteFunction systemWrite = ::write;
+
+const QString kPartialEnd = QStringLiteral(".part");
+constexpr int kHexDigits = 16;
+
+QString reasonFor(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+bool fail(Failure* failure, int code, const QString& reason = QString()) {
+    if (failure) {
+        failure->code = code;
+        // A reason the writer gave stays.
+        if (failure->reason.isEmpty()) failure->reason = reason.isEmpty() ? reasonFor(code) : reason;
+    }
+    return false;
+}
+
+// The file a link stands for is the one replaced, so the link stays a link.
+QString resolvedTarget(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+bool isLowerHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
+
+Stamp stampFrom(const struct stat& st) {
+    Stamp stamp;
+    stamp.exists = true;
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    stamp.size = qint64(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    return stamp;
+}
+
+// Makes a rename in folder last through a crash of the system.
+void syncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool Writer::write(const char* bytes, qint64 size) {
+    while (size > 0) {
+        const long written = systemWrite(fd_, bytes, std::size_t(size));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            return false;
+        }
+        // A write that takes nothing would loop for ever: the disk is full.
+        if (written == 0) {
+            error_ = ENOSPC;
+            return false;
+        }
+        bytes += written;
+        size -= written;
+    }
+    return true;
+}
+
+QString partialPathFor(const QString& path) {
+    return path + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate64(), kHexDigits, 16,
+                                            QLatin1Char('0')) +
+           kPartialEnd;
+}
+
+bool isPartialName(const QString& name) {
+    const qsizetype tail = 1 + kHexDigits + kPartialEnd.size();
+    if (name.size() <= tail || !name.endsWith(kPartialEnd)) return false;
+    const qsizetype dot = name.size() - tail;
+    if (name[dot] != u'.') return false;
+    for (qsizetype i = dot + 1; i < dot + 1 + kHexDigits; ++i)
+        if (!isLowerHex(name[i])) return false;
+    return true;
+}
+
+bool replaceBy(const QString& path, const std::function<bool(Writer&)>& write, Sync sync, Failure* failure) {
+    const QString target = resolvedTarget(path);
+    const QByteArray partial = QFile::encodeName(partialPathFor(target));
+    const QByteArray final = QFile::encodeName(target);
+    const int fd = ::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(failure, errno);
+
+    // The new file keeps the old one's permissions.
+    struct stat old {};
+    if (::stat(final.constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+
+    Writer writer(fd);
+    int code = 0;
+    if (!write(writer)) code = writer.errorCode() ? writer.errorCode() : EIO;
+    if (!code && sync == Sync::Yes && ::fsync(fd) != 0) code = errno;
+    // Some file systems report a failed write-back only here.
+    if (::close(fd) != 0 && !code && errno != EINTR) code = errno;
+    if (!code && ::rename(partial.constData(), final.constData()) != 0) code = errno;
+    if (code) {
+        ::unlink(partial.constData());
+        return fail(failure, code);
+    }
+    if (sync == Sync::Yes) syncFolder(QFile::encodeName(QFileInfo(target).absolutePath()));
+    return true;
+}
+
+bool replace(const QString& path, const QByteArray& bytes, Sync sync, Failure* failure) {
+    return replaceBy(
+        path, [&](Writer& writer) { return writer.write(bytes.constData(), bytes.size()); }, sync, failure);
+}
+
+int removeLeftovers(const QString& folder, const QString& nameEnding) {
+    int removed = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QFile::encodeName(folder).toStdString()), error)) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(entry.path().filename().string()));
+        if (!isPartialName(name)) continue;
+        if (!name.left(name.size() - 1 - kHexDigits - kPartialEnd.size()).endsWith(nameEnding)) continue;
+        std::error_code entryError;
+        // Links and folders are never ours.
+        if (!fs::is_regular_file(entry.symlink_status(entryError))) continue;
+        if (fs::remove(entry.path(), entryError)) ++removed;
+    }
+    return removed;
+}
+
+int removeLeftoversAtStart(const QStringList& folders) {
+    int removed = 0;
+    for (const QString& folder : folders) removed += removeLeftovers(folder);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    removed += removeLeftovers(config + QStringLiteral("/Murvo"));
+    // A folder other programs share: only what can be ours goes.
+    removed += removeLeftovers(config + QStringLiteral("/autostart"), QStringLiteral(".desktop"));
+    return removed;
+}
+
+Stamp stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return stampFrom(st);
+}
+
+Contents readStored(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    Contents contents;
+    contents.stamp = stampFrom(st);
+    if (st.st_size > kSizeLimit) {
+        ::close(fd);
+        const QByteArray aside = name + ".damaged";
+        if (::rename(name.constData(), aside.constData()) == 0)
+            qWarning("Murvo: %s is too large to be a stored file; kept aside as %s", name.constData(),
+                     aside.constData());
+        return {};
+    }
+    contents.bytes.resize(qsizetype(st.st_size));
+    qsizetype done = 0;
+    // Read up to one byte past the limit, so a file that grew meanwhile is
+    // still caught.
+    char more[4096];
+    for (;;) {
+        char* into = done < contents.bytes.size() ? contents.bytes.data() + done : more;
+        const std::size_t room = done < contents.bytes.size() ? std::size_t(contents.bytes.size() - done) : sizeof more;
+        const ssize_t got = ::read(fd, into, room);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return {};
+        }
+        if (got == 0) break;
+        if (into == more) contents.bytes.append(more, qsizetype(got));
+        done += got;
+        if (done > kSizeLimit) {
+            ::close(fd);
+            return {};
+        }
+    }
+    ::close(fd);
+    contents.bytes.truncate(done);
+    return contents;
+}
+
+void setWriteFunctionForTests(WriteFunction write) { systemWrite = write ? write : ::write; }
+
+}  // namespace murvo::platform::storedfile
