@@ -1,8 +1,10 @@
 // The desktop backends against a runner double: the exact commands each one
 // runs, and the copies it hands the desktop.
+#include "platform/StoredFile.h"
 #include "platform/wallpaper/Literals.h"
 #include "platform/wallpaper/FallbackWallpaper.h"
 #include "platform/wallpaper/RecordingRunner.h"
+#include "platform/wallpaper/WallpaperCopies.h"
 #include "platform/wallpaper/WallpaperLoader.h"
 
 #include "support/Files.h"
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 
 namespace murvo::platform::wallpaper {
@@ -232,6 +236,24 @@ TEST_F(WallpaperBackendsTest, WithoutRoomForACopyTheDesktopIsGivenTheFileItself)
     blocker.close();
     EXPECT_TRUE(backend("lxde")->set(picture));
     EXPECT_EQ(runner->commands, (std::vector<QStringList>{{"pcmanfm", "--set-wallpaper", picture}}));
+}
+
+long noSpace(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(WallpaperBackendsTest, ACopyTheDiskCannotHoldIsNoCopyAndLeavesNothing) {
+    WallpaperCopies copies(tmp.path() + "/copies");
+    platform::storedfile::setWriteFunctionForTests(noSpace);
+    EXPECT_TRUE(copies.place(picture).isEmpty());
+    EXPECT_TRUE(copies.placeImage(testing::solidPicture(Qt::blue, {8, 6})).isEmpty());
+    platform::storedfile::setWriteFunctionForTests(nullptr);
+    EXPECT_TRUE(QDir(copies.folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    const QString image = copies.placeImage(testing::solidPicture(Qt::blue, {8, 6}));
+    ASSERT_FALSE(image.isEmpty());
+    EXPECT_EQ(QImage(image).pixel(0, 0), QColor(Qt::blue).rgb());
 }
 
 TEST_F(WallpaperBackendsTest, NothingRunsForAPictureThatIsNotThere) {

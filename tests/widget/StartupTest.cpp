@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,31 @@ TEST(Startup, SecondInstanceShowsTheNoticeAndTouchesNothing) {
     EXPECT_FALSE(QFileInfo::exists(h.settingsFile()));
     EXPECT_FALSE(QDir(h.programFolder() + "/TEMP").exists());
     EXPECT_FALSE(window.isVisible());
+}
+
+// What a kill in the middle of a change left goes at the next start: our own
+// temporaries only, in the program, library and configuration folders.
+TEST(Startup, TheTemporariesACrashLeftGoAndNothingElse) {
+    WindowHarness h;
+    h.addFile("a.jpg.0123456789abcdef.part", "half a copy");
+    h.addFile("a.part", "the user's");
+    QDir().mkpath(h.configFolder() + "/Murvo");
+    const auto put = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    };
+    put(h.programFolder() + "/kelwallpaper.bmp.fedcba9876543210.part");
+    put(h.programFolder() + "/notes.txt");
+    put(h.configFolder() + "/Murvo/Murvo.ini.00000000000000ff.part");
+
+    h.load();
+
+    const auto files = [](const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); };
+    EXPECT_EQ(files(h.libraryFolder()), QStringList{"a.part"});
+    EXPECT_FALSE(files(h.programFolder()).contains("kelwallpaper.bmp.fedcba9876543210.part"));
+    EXPECT_TRUE(files(h.programFolder()).contains("notes.txt"));
+    EXPECT_FALSE(files(h.configFolder() + "/Murvo").contains("Murvo.ini.00000000000000ff.part"));
 }
 
 }  // namespace
