@@ -83,7 +83,10 @@ void appendValue(const QString& value, QByteArray& out) {
         }
         escapeNextIfDigit = false;
         switch (u) {
-        case u'\0': out += "\\0"; escapeNextIfDigit = true; break;
+        case u'\0':
+            out += "\\0";
+            escapeNextIfDigit = true;
+            break;
         case u'\a': out += "\\a"; break;
         case u'\b': out += "\\b"; break;
         case u'\f': out += "\\f"; break;
@@ -116,10 +119,8 @@ QByteArray iniText(const QMap<QString, QString>& values) {
     std::map<QString, std::vector<std::pair<QString, QString>>> sections;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
-        if (slash < 0)
-            sections[QString()].emplace_back(it.key(), it.value());
-        else
-            sections[it.key().left(slash)].emplace_back(it.key().mid(slash + 1), it.value());
+        if (slash < 0) sections[QString()].emplace_back(it.key(), it.value());
+        else sections[it.key().left(slash)].emplace_back(it.key().mid(slash + 1), it.value());
     }
     QByteArray out;
     bool first = true;
@@ -127,12 +128,9 @@ QByteArray iniText(const QMap<QString, QString>& values) {
         if (!first) out += '\n';
         first = false;
         out += '[';
-        if (section.isEmpty())
-            out += "General";
-        else if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
-            out += '%' + section.toLatin1();
-        else
-            appendKey(section, out);
+        if (section.isEmpty()) out += "General";
+        else if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) out += '%' + section.toLatin1();
+        else appendKey(section, out);
         out += "]\n";
         for (const auto& [key, value] : keys) {
             appendKey(key, out);
@@ -168,8 +166,8 @@ void IniSettingsStore::save(const QString& application, const QString& section, 
     // the old file.
     storedfile::Failure failure;
     if (!storedfile::replace(file, iniText(values), storedfile::Sync::Yes, &failure)) {
-        qWarning("Murvo: the settings could not be saved to %s (%s); the earlier ones stay",
-                 qPrintable(file), qPrintable(failure.reason));
+        qWarning("Murvo: the settings could not be saved to %s (%s); the earlier ones stay", qPrintable(file),
+                 qPrintable(failure.reason));
         return;
     }
     loadedFiles()[file] = Loaded{storedfile::stampOf(file), std::move(values)};

@@ -85,8 +85,8 @@ bool Writer::write(const char* bytes, qint64 size) {
 }
 
 QString partialPathFor(const QString& path) {
-    return path + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate64(), kHexDigits, 16,
-                                            QLatin1Char('0')) +
+    return path +
+           QStringLiteral(".%1").arg(QRandomGenerator::global()->generate64(), kHexDigits, 16, QLatin1Char('0')) +
            kPartialEnd;
 }
 
@@ -134,7 +134,8 @@ bool replace(const QString& path, const QByteArray& bytes, Sync sync, Failure* f
 int removeLeftovers(const QString& folder, const QString& nameEnding) {
     int removed = 0;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QFile::encodeName(folder).toStdString()), error)) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(QFile::encodeName(folder).toStdString()), error)) {
         const QString name = QFile::decodeName(QByteArray::fromStdString(entry.path().filename().string()));
         if (!isPartialName(name)) continue;
         if (!name.left(name.size() - 1 - kHexDigits - kPartialEnd.size()).endsWith(nameEnding)) continue;

@@ -47,8 +47,7 @@ bool replace(const QString& path, const QByteArray& bytes, Sync sync, Failure* f
 
 // As replace, the contents given by write, which returns false to give up
 // (after setting failure->reason, when it has a reason of its own).
-bool replaceBy(const QString& path, const std::function<bool(Writer&)>& write, Sync sync,
-               Failure* failure = nullptr);
+bool replaceBy(const QString& path, const std::function<bool(Writer&)>& write, Sync sync, Failure* failure = nullptr);
 
 // A fresh temporary name beside path: "<path>.<16 hex digits>.part".
 QString partialPathFor(const QString& path);

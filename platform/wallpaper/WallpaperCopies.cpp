@@ -75,11 +75,10 @@ QString WallpaperCopies::place(const QString& source) {
 
 QString WallpaperCopies::placeImage(const QImage& image) {
     if (image.isNull()) return {};
-    return placeVia(freshPath(QStringLiteral(".bmp")),
-                    [&](storedfile::Writer& writer) {
-                        WriterDevice device(writer);
-                        return image.save(&device, "BMP");
-                    });
+    return placeVia(freshPath(QStringLiteral(".bmp")), [&](storedfile::Writer& writer) {
+        WriterDevice device(writer);
+        return image.save(&device, "BMP");
+    });
 }
 
 void WallpaperCopies::removeAllBut(const QString& keep) {

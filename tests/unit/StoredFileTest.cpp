@@ -120,7 +120,8 @@ TEST_F(StoredFile, InterruptedAndShortWritesStillGiveTheWholeFileWithTheOldPermi
 
 TEST_F(StoredFile, AWriterThatGivesUpLeavesTheOldFile) {
     put(file_, "old");
-    EXPECT_FALSE(replaceBy(file_, [](Writer& w) { return w.write("new", 3) && false; }, Sync::No));
+    EXPECT_FALSE(replaceBy(
+        file_, [](Writer& w) { return w.write("new", 3) && false; }, Sync::No));
     EXPECT_EQ(contents(file_), QByteArray("old"));
     EXPECT_EQ(everyFile(dir_.path()), QStringList{"Murvo.ini"});
 }
@@ -132,16 +133,14 @@ TEST_F(StoredFile, AFullOrReadOnlyDiskLeavesTheOldFile) {
         if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
         const QString file = mountPoint.filePath(QStringLiteral("registry.json"));
         ASSERT_TRUE(replace(file, "{\"old\": 1}\n", Sync::Yes));
-        if (readOnly)
-            ASSERT_TRUE(disk.makeReadOnly());
-        else
-            disk.fill();
+        if (readOnly) ASSERT_TRUE(disk.makeReadOnly());
+        else disk.fill();
         Failure failure;
         EXPECT_FALSE(replace(file, QByteArray(20000, 'x'), Sync::Yes, &failure)) << readOnly;
         EXPECT_EQ(failure.code, readOnly ? EROFS : ENOSPC) << failure.reason.toStdString();
         EXPECT_EQ(contents(file), QByteArray("{\"old\": 1}\n"));
-        EXPECT_EQ(everyFile(mountPoint.path()), readOnly ? QStringList{"registry.json"}
-                                                         : QStringList({"filler", "registry.json"}));
+        EXPECT_EQ(everyFile(mountPoint.path()),
+                  readOnly ? QStringList{"registry.json"} : QStringList({"filler", "registry.json"}));
     }
 }
 
@@ -153,14 +152,12 @@ TEST(Leftovers, OnlyTemporariesOfOurNamingGo) {
         ".hidden.0000000000000000.part",
     };
     const QStringList others = {
-        "kelwallpaper.bmp",
-        "photo.part",
-        "a.0123456789abcdef.part.jpg",
-        "a.0123456789ABCDEF.part",  // not our digits
-        "a.0123456789abcde.part",   // 15 digits
-        "a.0123456789abcdef0.part", // 17 digits
+        "kelwallpaper.bmp",         "photo.part", "a.0123456789abcdef.part.jpg",
+        "a.0123456789ABCDEF.part",   // not our digits
+        "a.0123456789abcde.part",    // 15 digits
+        "a.0123456789abcdef0.part",  // 17 digits
         "a-0123456789abcdef.part",
-        ".0123456789abcdef.part",   // no name before it
+        ".0123456789abcdef.part",  // no name before it
         "wallpaper-1.bmp.part",
     };
     for (const QString& name : ours + others) put(dir.filePath(name), "x");

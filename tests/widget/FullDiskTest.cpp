@@ -57,9 +57,8 @@ class Warnings {
 public:
     Warnings() {
         said().clear();
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-            said() << text;
-        });
+        previous_ =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { said() << text; });
     }
     ~Warnings() { qInstallMessageHandler(previous_); }
     static QStringList& said() {
@@ -150,8 +149,7 @@ TEST_P(FullDisk, TheStartWithSystemBoxKeepsTheFilesAndShowsWhatTheyHold) {
             EXPECT_EQ(contents(entry), entryBefore);
         }
         for (const QString& folder : {h.configFolder() + "/Murvo", h.configFolder() + "/autostart"})
-            for (const QString& name : everyFile(folder))
-                EXPECT_FALSE(name.endsWith(".part")) << name.toStdString();
+            for (const QString& name : everyFile(folder)) EXPECT_FALSE(name.endsWith(".part")) << name.toStdString();
         platform::storedfile::setWriteFunctionForTests(nullptr);
     }
 }
