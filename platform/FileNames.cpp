@@ -104,7 +104,8 @@ FileStatus fileStatus(const QString& path) {
     status.exists = true;
     status.plainFile = S_ISREG(info.st_mode);
     status.size = qint64(info.st_size);
-    status.modified = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+    status.modified =
+        QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
     return status;
 }
 
