@@ -48,7 +48,7 @@ TEST(FileNames, EveryByteStringComesBackExactly) {
         {"Chinese", bytes("落日群山.jpg"), true},
         {"Greek, Cyrillic, Arabic", bytes("Ωμέγα-Жук-سلام.bmp"), true},
         {"beyond the BMP (four bytes)", bytes("\xf0\x9f\x8c\x85-\xf4\x8f\xbf\xbf.gif"), true},
-        {"the brief's name", bytes("\xff\xfe-\xe9.jpg"), false},
+        {"a picture named with stray bytes", bytes("\xff\xfe-\xe9.jpg"), false},
         {"Latin-1 e acute", bytes("caf\xe9.bmp"), false},
         {"lone continuation bytes", bytes("\x80\xbf"), false},
         {"lead bytes that never start UTF-8", bytes("\xc0\xc1\xf5\xf8\xfe\xff"), false},
