@@ -51,6 +51,7 @@ MainWindow::MainWindow(Services services)
       changer_(*controls_.intervalChoice, *controls_.orderChoice, *controls_.wallpaperList, services_.clock,
                services_.random,
                {.pictureCount = [this] { return wallpapers_.count(); },
+                .fileNameAt = [this](int position) { return wallpapers_.fileName(position); },
                 .positionOfFile = [this](const QString& name) { return wallpapers_.positionOf(name); },
                 .reloadLibrary = [this] { wallpapers_.refresh(libraryFolder()); },
                 .applySelected = [this] { composer_.apply(); },

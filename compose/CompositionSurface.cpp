@@ -2,10 +2,10 @@
 
 #include "PictureLoader.h"
 #include "platform/DesktopColour.h"
+#include "platform/FileNames.h"
 #include "platform/Memory.h"
 #include "platform/Screen.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QColorSpace>
 #include <QFontMetrics>
@@ -56,16 +56,16 @@ const QImage& CompositionSurface::image() const {
 }
 
 void CompositionSurface::markSaved(const QString& path) {
-    const QFileInfo file(path);
+    const platform::FileStatus file = platform::fileStatus(path);
     savedPath_ = path;
-    savedSize_ = file.exists() ? file.size() : -1;
-    savedTime_ = file.lastModified();
+    savedSize_ = file.exists ? file.size : -1;
+    savedTime_ = file.modified;
 }
 
 bool CompositionSurface::savedFileIntact() const {
     if (savedPath_.isEmpty() || savedSize_ < 0) return false;
-    const QFileInfo file(savedPath_);
-    return file.isFile() && file.size() == savedSize_ && file.lastModified() == savedTime_;
+    const platform::FileStatus file = platform::fileStatus(savedPath_);
+    return file.plainFile && file.size == savedSize_ && file.modified == savedTime_;
 }
 
 bool CompositionSurface::letGoIfSaved() {

@@ -2,8 +2,7 @@
 
 #include "PictureLoader.h"
 #include "RowStretcher.h"
-
-#include <QFile>
+#include "platform/FileNames.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -99,7 +98,7 @@ bool readRows(Decoder& d, QImage& canvas, RowStretcher* stretcher) {
 
 JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas) {
     if (canvas.isNull() || canvas.format() != QImage::Format_RGB32) return JpegStretchResult::NotHandled;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(QFile::encodeName(path).constData(), "rbe"),
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(platform::fileNameToBytes(path).constData(), "rbe"),
                                                               &std::fclose);
     if (!file) return JpegStretchResult::Failed;
     // The decoder asks for 4 KB at a time; read the file in larger pieces.

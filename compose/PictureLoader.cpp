@@ -2,9 +2,9 @@
 
 #include "JpegStretch.h"
 #include "RowStretcher.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QTransform>
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -96,9 +97,11 @@ QImage fitted(const QImage& decoded, Turn turn, QSize size) {
 // pixels; the general reader then decides. A canvas of the file's own size
 // receives the rows.
 std::optional<QImage> plainBmp(const QString& path, QImage* canvas) {
-    QFile file(path);
+    const std::unique_ptr<QFile> opened = platform::openFile(path, QIODevice::ReadOnly);
+    if (!opened) return std::nullopt;
+    QFile& file = *opened;
     uchar header[54];
-    if (!file.open(QIODevice::ReadOnly) || file.read(reinterpret_cast<char*>(header), 54) != 54) return std::nullopt;
+    if (file.read(reinterpret_cast<char*>(header), 54) != 54) return std::nullopt;
     auto u16 = [&](int at) { return quint32(header[at]) | quint32(header[at + 1]) << 8; };
     auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
     const auto width = qint32(u32(18)), height = qint32(u32(22));
@@ -174,8 +177,12 @@ bool stretchRowsOnto(const QImage& picture, QImage& canvas) {
 }  // namespace
 
 std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas) {
-    if (!QFileInfo(path).isFile()) return std::nullopt;
-    QImageReader reader(path);
+    if (!platform::isPlainFile(path)) return std::nullopt;
+    // Opened by the name's own bytes, which a path given to Qt would not keep;
+    // the kind of picture is then told by its content alone.
+    const std::unique_ptr<QFile> file = platform::openFile(path, QIODevice::ReadOnly);
+    if (!file) return std::nullopt;
+    QImageReader reader(file.get());
     // The orientation is applied together with the reduction, in one pass.
     reader.setAutoTransform(false);
     reader.setAllocationLimit(int((kMaxPicturePixels * 4) >> 20));

@@ -72,8 +72,9 @@ void LibraryCommands::deleteSelected() {
 
     int k = p;
     // Exactly the named file: no pattern, so a "*" in a name or a second
-    // name differing only in case never takes another file along.
-    platform::guardedStep([&] { platform::folders::deleteFile(folder_ + QLatin1Char('/') + list_.list(p)); });
+    // name differing only in case never takes another file along. The name
+    // is the table's, which a name shown with stand-ins still has whole.
+    platform::guardedStep([&] { platform::folders::deleteFile(folder_ + QLatin1Char('/') + wallpapers_.fileName(p)); });
     platform::guardedStep([&] { wallpapers_.refresh(folder_); });
     if (list_.listCount() == k) k = k - 1;
     if (onSelectionMoved) onSelectionMoved(k);

@@ -1,5 +1,6 @@
 #include "WallpaperList.h"
 
+#include "platform/FileNames.h"
 #include "platform/Folders.h"
 
 namespace murvo::library {
@@ -23,7 +24,9 @@ void WallpaperList::refresh(const QString& folder) {
 
 void WallpaperList::append(const QString& name) {
     names_.push_back(name);
-    list_.addItem(name);
+    // The list shows what can be shown; the table keeps the name that opens
+    // and deletes the file.
+    list_.addItem(platform::displayName(name));
 }
 
 QString WallpaperList::fileName(int position) const {

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "FileNames.h"
 #include "Version.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,9 @@ Application Application::forProgramFile(const QString& programFile) {
 Application Application::running() {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return forProgramFile(QString::fromStdString(self.string()));
+    // The path's bytes kept exactly: a program folder whose name is no UTF-8
+    // must still name that folder, not a sibling made up of stand-ins.
+    if (!error) return forProgramFile(fileNameFromBytes(QByteArray::fromStdString(self.native())));
     return forProgramFile(QCoreApplication::applicationFilePath());
 }
 

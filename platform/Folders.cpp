@@ -1,5 +1,6 @@
 #include "Folders.h"
 
+#include "FileNames.h"
 #include "StoredFile.h"
 
 #include <QDir>
@@ -18,8 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path toPath(const QString& text) { return fs::path(QFile::encodeName(text).toStdString()); }
-QString fromPath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.string())); }
+// By the name's exact bytes both ways, so every name a folder holds is found
+// again (see FileNames.h).
+fs::path toPath(const QString& text) { return fs::path(fileNameToBytes(text).toStdString()); }
+QString fromPath(const fs::path& path) { return fileNameFromBytes(QByteArray::fromStdString(path.native())); }
 
 bool matchFrom(const QString& name, qsizetype n, const QString& pattern, qsizetype p) {
     while (p < pattern.size()) {

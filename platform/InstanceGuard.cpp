@@ -1,5 +1,7 @@
 #include "InstanceGuard.h"
 
+#include "FileNames.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 
@@ -13,15 +15,17 @@ namespace {
 
 QString runtimeFolder() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(QString::fromLocal8Bit(runtime)).exists())
-        return QString::fromLocal8Bit(runtime);
+    if (!runtime.isEmpty() && fileStatus(fileNameFromBytes(runtime)).exists) return fileNameFromBytes(runtime);
     return QDir::tempPath();
 }
 
 }  // namespace
 
 InstanceGuard::InstanceGuard(const QString& exePath) {
-    const QByteArray key = QCryptographicHash::hash(exePath.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    // By the path's bytes: two folders whose names differ only in bytes that
+    // are no UTF-8 are two programs, each with its own lock.
+    const QByteArray key =
+        QCryptographicHash::hash(fileNameToBytes(exePath), QCryptographicHash::Sha1).toHex().left(16);
     lockPath_ = QStringLiteral("%1/murvo-%2-%3.lock")
                     .arg(runtimeFolder())
                     .arg(::getuid())
@@ -34,7 +38,7 @@ InstanceGuard::~InstanceGuard() {
 
 bool InstanceGuard::acquire() {
     if (fd_ >= 0) return true;
-    const int fd = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(fileNameToBytes(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return true;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);

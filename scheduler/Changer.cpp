@@ -65,7 +65,9 @@ void Changer::tick() {
 
 void Changer::reset() {
     timer_.setEnabled(false);
-    const QString remembered = list_.list(list_.listIndex());
+    // By the file's name, not the entry's text: two names that show alike
+    // still find their own file again.
+    const QString remembered = links_.fileNameAt(list_.listIndex());
     links_.reloadLibrary();
     list_.setListIndex(0);
     const int found = links_.positionOfFile(remembered);

@@ -18,6 +18,9 @@ namespace murvo::scheduler {
 struct ChangerLinks {
     // The pictures in the library, the placeholder not counted.
     std::function<int()> pictureCount;
+    // The library file listed at a position, the empty text for the
+    // placeholder and for no position.
+    std::function<QString(int position)> fileNameAt;
     // The list position of a library file, -1 when it is not listed.
     std::function<int(const QString& fileName)> positionOfFile;
     // Reads the library folder into the list again, leaving nothing selected.

@@ -1,5 +1,7 @@
 #include "platform/wallpaper/CopyingWallpaper.h"
 
+#include "platform/FileNames.h"
+
 #include <QFileInfo>
 
 namespace murvo::platform::wallpaper {
@@ -20,7 +22,7 @@ bool CopyingWallpaper::set(const QString& bmpPath) {
         copy = copies_.placeImage(plain);
     } else {
         copy = copies_.place(bmpPath);
-        if (copy.isEmpty() && QFileInfo(bmpPath).isFile()) {
+        if (copy.isEmpty() && isPlainFile(bmpPath)) {
             // No room for a copy (the data folder cannot be written): the file
             // itself still changes the picture, though a desktop that caches by
             // path may not notice a second time.

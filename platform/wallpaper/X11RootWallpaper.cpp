@@ -1,5 +1,7 @@
 #include "platform/wallpaper/X11RootWallpaper.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -168,6 +170,12 @@ struct PlainBmp {
     bool bottomUp = true;
 };
 
+// Any picture file read whole, its kind told by its content.
+QImage readPicture(const QString& path) {
+    const std::unique_ptr<QFile> file = openFile(path, QIODevice::ReadOnly);
+    return file ? QImageReader(file.get()).read() : QImage();
+}
+
 std::optional<PlainBmp> plainBmp(QFile& file) {
     uchar header[54];
     if (file.read(reinterpret_cast<char*>(header), sizeof header) != qint64(sizeof header)) return std::nullopt;
@@ -260,16 +268,17 @@ QString X11RootWallpaper::whyNot() const {
 bool X11RootWallpaper::set(const QString& bmpPath) {
     // A BMP as the composition is saved is streamed from the file to the
     // server; anything else is read whole first. Either way a file that is no
-    // readable picture is refused before the display is touched.
-    QFile file(bmpPath);
+    // readable picture is refused before the display is touched. The file is
+    // opened by its name's exact bytes, as it was written.
+    std::unique_ptr<QFile> file;
     std::optional<PlainBmp> bmp;
     QImage picture;
     if (!bmpPath.isEmpty()) {
-        if (file.open(QIODevice::ReadOnly)) bmp = plainBmp(file);
+        file = openFile(bmpPath, QIODevice::ReadOnly);
+        if (file) bmp = plainBmp(*file);
         if (!bmp) {
-            file.close();
-            QImageReader reader(bmpPath);
-            picture = reader.read();
+            file.reset();
+            picture = readPicture(bmpPath);
             if (picture.isNull()) return false;
         }
     }
@@ -306,13 +315,13 @@ bool X11RootWallpaper::set(const QString& bmpPath) {
     const QSize rootSize(rootAttributes.width, rootAttributes.height);
     if (bmp && bmp->size != rootSize) {
         // Of another size: stretched over the root, which needs it whole.
-        file.close();
-        picture = QImageReader(bmpPath).read();
+        file.reset();
+        picture = readPicture(bmpPath);
         if (picture.isNull()) return false;
         bmp.reset();
     }
     const Pixmap pixmap = XCreatePixmap(x, root, rootSize.width(), rootSize.height(), rootAttributes.depth);
-    const bool drawn = bmp ? putBmp(x, rootAttributes, pixmap, file, *bmp)
+    const bool drawn = bmp ? putBmp(x, rootAttributes, pixmap, *file, *bmp)
                            : putImage(x, rootAttributes, pixmap, fitted(picture, rootSize));
     // A refused pixmap (out of memory) or a file that broke off leaves the
     // root as it was; closing the connection normally frees whatever was made.

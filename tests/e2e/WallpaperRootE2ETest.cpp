@@ -6,10 +6,15 @@
 #include "XWindows.h"
 
 #include "platform/DesktopColour.h"
+#include "platform/FileNames.h"
 #include "platform/wallpaper/X11RootWallpaper.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +165,25 @@ TEST_F(WallpaperRootE2ETest, APictureOfAnotherSizeIsStretchedOverTheWholeRoot) {
     for (const Probe p : {Probe{0, 0, 0}, Probe{317, 237, 0}, Probe{322, 0, 1}, Probe{639, 237, 1}, Probe{0, 242, 2},
                           Probe{317, 479, 2}, Probe{322, 242, 3}, Probe{639, 479, 3}}) {
         EXPECT_EQ(shown.pixel(p.x, p.y), colours[p.quarter]) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(WallpaperRootE2ETest, AFileNamedWithBytesThatAreNoUtf8IsShown) {
+    // Streamed (the root's size) and read whole (another size), each from a
+    // folder and file whose names are no UTF-8, given by the program's name.
+    const std::filesystem::path strayFolder = folder.path() / "Murvo\xff\xfe-\xe9";
+    std::filesystem::create_directory(strayFolder);
+    for (const QSize size : {QSize(640, 480), QSize(64, 48)}) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(size.width() == 640 ? qRgb(30, 200, 40) : qRgb(200, 30, 40));
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "BMP"));
+        const std::filesystem::path file = strayFolder / "kel\xe9.bmp";
+        std::ofstream(file, std::ios::binary | std::ios::trunc).write(bmp.constData(), bmp.size());
+        ASSERT_TRUE(setter.set(platform::fileNameFromBytes(QByteArray::fromStdString(file.native()))));
+        EXPECT_EQ(root().pixel(320, 240), picture.pixel(0, 0)) << size.width();
     }
 }
 

@@ -1,6 +1,7 @@
 // The program's idea of where it lives.
 
 #include "platform/Application.h"
+#include "platform/FileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,13 @@ TEST(Application, ProgramFolderRule) {
         EXPECT_EQ(app.folder + "/TEMP", QString::fromUtf8(c.appPath) + "/TEMP") << c.label;
     }
     EXPECT_EQ(Application::forProgramFile("/murvo").folder + "/TEMP", QString("/TEMP"));
+}
+
+TEST(Application, FolderNamedWithBytesThatAreNoUtf8IsKept) {
+    const QString folder = fileNameFromBytes("/opt/Murvo\xff\xfe-\xe9");
+    const Application app = Application::forProgramFile(folder + "/murvo");
+    EXPECT_EQ(fileNameToBytes(app.folder), QByteArray("/opt/Murvo\xff\xfe-\xe9"));
+    EXPECT_EQ(fileNameToBytes(app.programFile), QByteArray("/opt/Murvo\xff\xfe-\xe9/murvo"));
 }
 
 TEST(Application, CaptionIsTitleSpaceVersion) {

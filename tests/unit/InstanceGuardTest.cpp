@@ -1,6 +1,7 @@
 // One instance per user and program file; a crashed run never blocks a start.
 
 #include "platform/InstanceGuard.h"
+#include "platform/FileNames.h"
 
 #include "support/TempXdgFolder.h"
 
@@ -31,6 +32,15 @@ TEST_F(RuntimeFolder, SecondGuardForTheSameProgramIsRefused) {
 
     InstanceGuard elsewhere("/home/me/Murvo/murvo");
     EXPECT_TRUE(elsewhere.acquire());
+}
+
+TEST_F(RuntimeFolder, FoldersDifferingInBytesThatAreNoUtf8AreTwoPrograms) {
+    InstanceGuard first(fileNameFromBytes("/opt/Murvo\xff/murvo"));
+    ASSERT_TRUE(first.acquire());
+    InstanceGuard second(fileNameFromBytes("/opt/Murvo\xfe/murvo"));
+    EXPECT_TRUE(second.acquire());
+    InstanceGuard same(fileNameFromBytes("/opt/Murvo\xff/murvo"));
+    EXPECT_FALSE(same.acquire());
 }
 
 TEST_F(RuntimeFolder, LockIsFreeAgainWhenItsHolderEnds) {

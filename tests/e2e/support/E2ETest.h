@@ -15,8 +15,9 @@ namespace murvo::e2e {
 
 class E2ETest : public ::testing::Test {
 protected:
-    explicit E2ETest(XSessionOptions options = {})
-        : session(folder.path() / "session", options), program(folder.path() / "program") {}
+    // programName names the program's folder (inside folder/program).
+    explicit E2ETest(XSessionOptions options = {}, const std::string& programName = "Murvo")
+        : session(folder.path() / "session", options), program(folder.path() / "program", programName) {}
 
     ProgramRun start(RunOptions options = {}) { return ProgramRun(session, program, std::move(options)); }
 

@@ -18,11 +18,14 @@ fs::path builtProgramDir() {
     return dir ? fs::path(dir) : fs::path();
 }
 
-ProgramFolder::ProgramFolder(const fs::path& folder) : ProgramFolder(folder, builtProgramDir()) {}
+ProgramFolder::ProgramFolder(const fs::path& folder, const std::string& programName)
+    : ProgramFolder(folder, builtProgramDir(), programName) {}
 
-ProgramFolder::ProgramFolder(const fs::path& folder, const fs::path& source) : root_(folder) {
+ProgramFolder::ProgramFolder(const fs::path& folder, const fs::path& source, const std::string& programName)
+    : root_(folder), programName_(programName) {
     if (source.empty()) throw std::runtime_error("MURVO_PROGRAM_DIR is not set");
-    if (!fs::is_regular_file(source / "murvo")) throw std::runtime_error("no program at " + (source / "murvo").string());
+    if (!fs::is_regular_file(source / "murvo"))
+        throw std::runtime_error("no program at " + (source / "murvo").string());
     makeFolder(root_);
     fs::copy(source, programDir(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     makeFolder(configHome());

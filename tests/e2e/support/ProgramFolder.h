@@ -13,13 +13,15 @@ namespace murvo::e2e {
 // for the runs of one test, so a run reads and writes nothing outside folder.
 class ProgramFolder {
 public:
-    // Copies $MURVO_PROGRAM_DIR into folder/Murvo; throws when it is unset or
-    // holds no executable `murvo`.
-    explicit ProgramFolder(const std::filesystem::path& folder);
-    ProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& source);
+    // Copies $MURVO_PROGRAM_DIR into folder/Murvo (or folder/programName,
+    // a name of any bytes); throws when it is unset or holds no executable
+    // `murvo`.
+    explicit ProgramFolder(const std::filesystem::path& folder, const std::string& programName = "Murvo");
+    ProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& source,
+                  const std::string& programName = "Murvo");
 
     const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path programDir() const { return root_ / "Murvo"; }
+    std::filesystem::path programDir() const { return root_ / programName_; }
     std::filesystem::path executable() const { return programDir() / "murvo"; }
     std::filesystem::path wallpapers() const { return programDir() / "Wallpapers"; }
     std::filesystem::path tempDir() const { return programDir() / "TEMP"; }
@@ -42,6 +44,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::string programName_;
 };
 
 // The program folder the build laid out ($MURVO_PROGRAM_DIR); empty when unset.
