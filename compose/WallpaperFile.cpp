@@ -1,5 +1,6 @@
 #include "WallpaperFile.h"
 
+#include "platform/FileNames.h"
 #include "platform/Folders.h"
 #include "platform/StoredFile.h"
 
@@ -73,9 +74,11 @@ bool saveWallpaperFile(const QImage& composition, const QString& path) {
     // Named as the start-up cleaning knows, so a crash leaves nothing behind
     // for long.
     const QString partial = platform::storedfile::partialPathFor(path);
-    QFile file(partial);
     // Our own chunks are large already; Qt's buffer would only copy them again.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
+    const std::unique_ptr<QFile> opened =
+        platform::openFile(partial, QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    if (!opened) return false;
+    QFile& file = *opened;
     const QImage opaque = composition.format() == QImage::Format_RGB32
                               ? composition
                               : composition.convertToFormat(QImage::Format_RGB32);
@@ -101,11 +104,8 @@ bool saveWallpaperFile(const QImage& composition, const QString& path) {
     }
     file.close();
     ok = ok && file.error() == QFileDevice::NoError;
-    std::error_code renamed;
-    if (ok) std::filesystem::rename(std::filesystem::path(partial.toStdU16String()),
-                                    std::filesystem::path(path.toStdU16String()), renamed);
-    if (!ok || renamed) {
-        file.remove();
+    if (!ok || !platform::renameFile(partial, path)) {
+        platform::folders::deleteFile(partial);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "Autostart.h"
 
+#include "FileNames.h"
 #include "StoredFile.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ namespace {
 QString configHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
 
 std::filesystem::path fsPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    return std::filesystem::path(fileNameToBytes(path).toStdString());
 }
 
 // Anything but a clear "not there" counts as there, links included.
@@ -43,7 +44,7 @@ bool makeLink(const QString& link, const QString& program) {
 QString linkTarget(const QString& link) {
     std::error_code error;
     const std::filesystem::path target = std::filesystem::read_symlink(fsPath(link), error);
-    return error ? QString() : QFile::decodeName(QByteArray::fromStdString(target.string()));
+    return error ? QString() : fileNameFromBytes(QByteArray::fromStdString(target.native()));
 }
 
 }  // namespace

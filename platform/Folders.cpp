@@ -106,15 +106,13 @@ bool deleteFile(const QString& path) {
 }
 
 bool copyFile(const QString& source, const QString& destination, QString* error) {
-    if (!QFileInfo(source).isFile()) {
+    if (!isPlainFile(source)) {
         if (error) *error = QStringLiteral("不是普通文件");
         return false;
     }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error) *error = in.errorString();
-        return false;
-    }
+    const std::unique_ptr<QFile> opened = openFile(source, QIODevice::ReadOnly, error);
+    if (!opened) return false;
+    QFile& in = *opened;
     // Written beside the destination and renamed over it, so a failure (disk
     // full, unreadable source) leaves no partial file. Forced to the disk
     // first: the copy is the user's picture in the library, and a crash of the

@@ -1,5 +1,7 @@
 #include "StoredFile.h"
 
+#include "FileNames.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -102,8 +104,8 @@ bool isPartialName(const QString& name) {
 
 bool replaceBy(const QString& path, const std::function<bool(Writer&)>& write, Sync sync, Failure* failure) {
     const QString target = resolvedTarget(path);
-    const QByteArray partial = QFile::encodeName(partialPathFor(target));
-    const QByteArray final = QFile::encodeName(target);
+    const QByteArray partial = fileNameToBytes(partialPathFor(target));
+    const QByteArray final = fileNameToBytes(target);
     const int fd = ::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return fail(failure, errno);
 
@@ -122,7 +124,7 @@ bool replaceBy(const QString& path, const std::function<bool(Writer&)>& write, S
         ::unlink(partial.constData());
         return fail(failure, code);
     }
-    if (sync == Sync::Yes) syncFolder(QFile::encodeName(QFileInfo(target).absolutePath()));
+    if (sync == Sync::Yes) syncFolder(fileNameToBytes(QFileInfo(target).absolutePath()));
     return true;
 }
 
@@ -135,8 +137,8 @@ int removeLeftovers(const QString& folder, const QString& nameEnding) {
     int removed = 0;
     std::error_code error;
     for (const fs::directory_entry& entry :
-         fs::directory_iterator(fs::path(QFile::encodeName(folder).toStdString()), error)) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(entry.path().filename().string()));
+         fs::directory_iterator(fs::path(fileNameToBytes(folder).toStdString()), error)) {
+        const QString name = fileNameFromBytes(QByteArray::fromStdString(entry.path().filename().native()));
         if (!isPartialName(name)) continue;
         if (!name.left(name.size() - 1 - kHexDigits - kPartialEnd.size()).endsWith(nameEnding)) continue;
         std::error_code entryError;
@@ -159,12 +161,12 @@ int removeLeftoversAtStart(const QStringList& folders) {
 
 Stamp stampOf(const QString& path) {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    if (::stat(fileNameToBytes(path).constData(), &st) != 0) return {};
     return stampFrom(st);
 }
 
 Contents readStored(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameToBytes(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {};
     struct stat st {};

@@ -1,5 +1,6 @@
 #include "platform/wallpaper/WallpaperCopies.h"
 
+#include "platform/FileNames.h"
 #include "platform/StoredFile.h"
 
 #include <QDateTime>
@@ -53,17 +54,18 @@ QString WallpaperCopies::freshPath(const QString& suffix) {
     for (int n = 0;; ++n) {
         const QString name = kPrefix + stamp + (n ? QStringLiteral("-%1").arg(n) : QString()) + suffix;
         const QString path = folder_ + QLatin1Char('/') + name;
-        if (!QFileInfo::exists(path)) return path;
+        if (!fileStatus(path).exists) return path;
     }
 }
 
 QString WallpaperCopies::place(const QString& source) {
-    if (!QFileInfo(source).isFile()) return {};
+    if (!isPlainFile(source)) return {};
     const QString suffix = QFileInfo(source).suffix();
     return placeVia(freshPath(QLatin1Char('.') + (suffix.isEmpty() ? QStringLiteral("bmp") : suffix)),
                     [&](storedfile::Writer& writer) {
-                        QFile in(source);
-                        if (!in.open(QIODevice::ReadOnly)) return false;
+                        const std::unique_ptr<QFile> opened = openFile(source, QIODevice::ReadOnly);
+                        if (!opened) return false;
+                        QFile& in = *opened;
                         char buffer[1 << 16];
                         for (;;) {
                             const qint64 got = in.read(buffer, sizeof buffer);

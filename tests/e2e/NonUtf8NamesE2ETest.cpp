@@ -76,6 +76,22 @@ TEST_F(StrayBytesProgramFolderE2ETest, ListsItsLibraryAndKeepsTempInside) {
     EXPECT_EQ(folders, (std::set<std::string>{"Murvo" + kStrayBytes, "config", "runtime", "home"}));
 }
 
+TEST_F(StrayBytesProgramFolderE2ETest, AppliedPictureIsWrittenInsideAndShownOnTheRoot) {
+    emptyLibrary(program);
+    saveRawBmp(program.wallpapers() / (kStrayBytes + ".bmp"), 0x1ec81e);
+    ProgramRun run = start({.extraEnvironment = {"MURVO_WALLPAPER_BACKEND=x11"}});
+    const auto mainWindow = waitForMainWindow(session, run.pid());
+    ASSERT_TRUE(mainWindow);
+    const auto geometry = windowGeometry(session, *mainWindow);
+    ASSERT_TRUE(waitUntil([&] { return listEntries(session, run.pid()).size() == 2; }, 10s));
+    ASSERT_TRUE(click(session, *mainWindow, 260, 61));
+    ASSERT_TRUE(click(session, *mainWindow, 320, 302));
+    const int x = geometry->x + geometry->width + 40 < 1920 ? geometry->x + geometry->width + 40 : 20;
+    EXPECT_TRUE(waitUntil([&] { return (rootPixel(session, x, 540) & 0xffffff) == 0x1ec81e; }, 10s))
+        << "the root shows " << std::hex << (rootPixel(session, x, 540) & 0xffffff);
+    EXPECT_TRUE(fs::exists(program.programDir() / "kelwallpaper.bmp"));
+}
+
 class StrayBytesPictureE2ETest : public E2ETest {};
 
 TEST_F(StrayBytesPictureE2ETest, AppliedPictureIsTheRoot) {
