@@ -174,15 +174,29 @@ bool stretchRowsOnto(const QImage& picture, QImage& canvas) {
     return stretcher.finished();
 }
 
+// The kind of picture a file's name gives, as Qt's readers name it.
+QByteArray kindByName(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QByteArray suffix = dot < 0 ? QByteArray() : path.mid(dot + 1).toLower().toLatin1();
+    return suffix == "jpg" || suffix == "jpe" ? QByteArrayLiteral("jpeg") : suffix;
+}
+
 }  // namespace
 
 std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas) {
     if (!platform::isPlainFile(path)) return std::nullopt;
-    // Opened by the name's own bytes, which a path given to Qt would not keep;
-    // the kind of picture is then told by its content alone.
+    // Opened by the name's own bytes, which a path given to Qt would not keep.
+    // The kind its name gives is tried first, as a reader given the path
+    // would: guessing from the content asks every image plugin, loading each.
     const std::unique_ptr<QFile> file = platform::openFile(path, QIODevice::ReadOnly);
     if (!file) return std::nullopt;
-    QImageReader reader(file.get());
+    QImageReader reader(file.get(), kindByName(path));
+    if (!reader.canRead()) {
+        // Named as another kind than it is: told by the content after all.
+        file->seek(0);
+        reader.setFormat(QByteArray());
+        reader.setDevice(file.get());
+    }
     // The orientation is applied together with the reduction, in one pass.
     reader.setAutoTransform(false);
     reader.setAllocationLimit(int((kMaxPicturePixels * 4) >> 20));

@@ -133,6 +133,9 @@ TEST_F(OnCanvas, UprightOpaquePicturesEndUpOnTheCanvas) {
         {"JPEG enlarged", write("small.jpg", colours, "jpeg"), {900, 700}},
         {"greyscale JPEG", write("grey.jpg", colours.convertToFormat(QImage::Format_Grayscale8), "jpeg"), {160, 120}},
         {"BMP of the canvas's size", write("same.bmp", colours, "bmp"), {400, 300}},
+        // The name's kind is only tried first: the content decides.
+        {"JPEG named as a BMP", write("photo.bmp", colours, "jpeg"), {160, 120}},
+        {"PNG named as a JPEG", write("drawn.jpg", colours, "png"), {900, 700}},
         {"BMP reduced", write("reduced.bmp", colours, "bmp"), {300, 200}},
         {"opaque PNG enlarged", write("small.png", colours, "png"), {900, 700}},
         {"8-bit PNG with a colour table", write("indexed.png", colours.convertToFormat(QImage::Format_Indexed8), "png"),
