@@ -56,6 +56,7 @@ int QtMessageBox::show(const QString& text, int style, const QString& caption, Q
 
 int ScriptedMessageBox::show(const QString& text, int style, const QString& caption, QWidget*) {
     shown_.push_back({text, style, caption});
+    if (whileShown) whileShown();
     if (shown_.size() <= answers_.size()) return answers_[shown_.size() - 1];
     return buttonsFor(style).buttons.front().second;
 }

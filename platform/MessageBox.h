@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -58,6 +59,8 @@ public:
     int show(const QString& text, int style, const QString& caption, QWidget* owner) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
+    // Runs while the box is up, before it answers (see ScriptedOpenFileDialog).
+    std::function<void()> whileShown;
 
 private:
     std::vector<int> answers_;

@@ -136,6 +136,7 @@ bool QtOpenFileDialog::getOpenFileName(OpenFileName& record) {
 
 bool ScriptedOpenFileDialog::getOpenFileName(OpenFileName& record) {
     given_.push_back(record);
+    if (whileOpen) whileOpen();
     if (answers_.isEmpty()) return false;
     const Answer next = answers_.takeFirst();
     return writeChosenFiles(record, next.paths, next.filterIndex);

@@ -11,6 +11,7 @@
 #include <qwindowdefs.h>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,9 @@ public:
 
     bool getOpenFileName(OpenFileName& record) override;
     const std::vector<OpenFileName>& given() const { return given_; }
+    // Runs while the dialog is up, before it answers: what the user's time
+    // with a real dialog does to the window (it loses its activation).
+    std::function<void()> whileOpen;
 
 private:
     QList<Answer> answers_;

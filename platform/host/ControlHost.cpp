@@ -89,6 +89,12 @@ bool ControlHost::watch(QEvent* event) {
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) setDisplayAsDefault(false);
         return false;
     }
+    case QEvent::WindowActivate:
+        // While the window was inactive its focus may have moved on (a dialog's
+        // command sets it) with no focus-out reaching the control: the window's
+        // focus as it comes back decides.
+        setDisplayAsDefault(control_ && control_->window()->focusWidget() == control_);
+        return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const int key = static_cast<QKeyEvent*>(event)->key();

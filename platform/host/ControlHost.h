@@ -74,8 +74,8 @@ public:
     bool displayAsDefault() const { return displayAsDefault_; }
     void setDisplayAsDefault(bool on);
     // A control that can act as the container's default button: it displays
-    // as default while it holds the keyboard focus (not when the focus only
-    // left with the window's activation), and Enter pressed on it while it
+    // as default while it holds its window's keyboard focus (also while the
+    // window is inactive, so long as the focus stays on it), and Enter pressed on it while it
     // displays as default is reported to onAccessKey as 13 instead of
     // reaching the control.
     void setDefaultCapable(bool on);

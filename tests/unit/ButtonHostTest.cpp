@@ -183,6 +183,45 @@ TEST(ControlHost, AFocusedDefaultCapableControlIsTheDefault) {
     EXPECT_TRUE(f.host.displayAsDefault());
 }
 
+// The default look follows the window's focus across a deactivation: kept when
+// the focus stays, given up when the focus moved on while the window was
+// inactive (a dialog's command does so before the window is active again).
+TEST(ControlHost, TheDefaultLookFollowsFocusMovedWhileTheWindowWasInactive) {
+    const struct Case {
+        const char* label;
+        bool moveFocusAway;
+        bool displaysAsDefault;
+    } cases[] = {
+        {"the focus stays: still the default", false, true},
+        {"the focus moved on: no longer the default", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HostFixture f;
+        f.control->setFocusPolicy(Qt::StrongFocus);
+        auto* other = new QWidget(&f.container);
+        other->setFocusPolicy(Qt::StrongFocus);
+        f.host.setDefaultCapable(true);
+        f.container.show();
+        f.container.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.container));
+        f.control->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(f.host.displayAsDefault());
+
+        QWidget dialog;  // stands in for the dialog that takes the activation
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(f.host.displayAsDefault()) << "only the activation left";
+        if (c.moveFocusAway) other->setFocus(Qt::OtherFocusReason);
+        dialog.hide();
+        f.container.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.container));
+        EXPECT_EQ(f.host.displayAsDefault(), c.displaysAsDefault);
+        EXPECT_EQ(f.control->hasFocus(), c.displaysAsDefault);
+    }
+}
+
 // A host that goes tells the control it still serves, once; a control that
 // detached, or went, hears nothing.
 TEST(ControlHost, GoingItDetachesItsControl) {
