@@ -15,7 +15,8 @@ platform::QtNotificationArea& LazyNotificationArea::area() const {
 }
 
 DesktopServices::DesktopServices(const platform::Application& application)
-    : application_(application), messageBox_(application.title), instance_(application.programFile) {}
+    : application_(application), messageBox_(application.title), instance_(application.programFile),
+      bell_(application.programFile) {}
 
 platform::DesktopWallpaper& DesktopServices::wallpaper() {
     if (!wallpaper_) wallpaper_ = platform::desktopWallpaper();
@@ -31,6 +32,8 @@ Services DesktopServices::services() {
         .random = random_,
         .messageBox = messageBox_,
         .previousInstance = [this] { return !instance_.acquire(); },
+        .callPreviousInstance = [this] { bell_.ring(); },
+        .answerLaterStarts = [this](std::function<void()> show) { bell_.listen(std::move(show)); },
         .endProcess = [] { QCoreApplication::quit(); },
         .setDesktopWallpaper = [this](const QString& path) { wallpaper().set(path); },
         .openFileDialog = &openFileDialog_,

@@ -50,6 +50,7 @@ private:
     platform::QtMessageBox messageBox_;
     platform::QtOpenFileDialog openFileDialog_;
     platform::InstanceGuard instance_;
+    platform::InstanceBell bell_;
     LazyNotificationArea tray_;
     platform::DesktopPrograms programs_;
     std::unique_ptr<platform::DesktopWallpaper> wallpaper_;

@@ -91,6 +91,7 @@ bool MainWindow::guardSingleInstance() {
     if (!services_.previousInstance || !services_.previousInstance()) return true;
     services_.messageBox.show(QStringLiteral("此程序已经在运行中！"), platform::mb::OkOnly | platform::mb::Information,
                               services_.application.title, nullptr);
+    if (services_.callPreviousInstance) services_.callPreviousInstance();
     return false;
 }
 
@@ -144,6 +145,10 @@ void MainWindow::load() {
         changer_.setPosition(list.listIndex());
     });
     guardedStep([&] { frame_.keepOnTop(true); });
+    guardedStep([&] {
+        // A later start, refused, asks for the window.
+        if (services_.answerLaterStarts) services_.answerLaterStarts([this] { tray_.comeForward(); });
+    });
     guardedStep([&] {
         if (switches_.autoRun()) commands_.confirm();
     });

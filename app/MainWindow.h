@@ -44,6 +44,12 @@ struct Services {
     platform::MessageBox& messageBox;
     // True when another instance of this program already runs.
     std::function<bool()> previousInstance;
+    // Asks the instance that runs to show its window (a second start, once
+    // its notice is confirmed).
+    std::function<void()> callPreviousInstance;
+    // From now on runs the given step whenever a later start asks for the
+    // window.
+    std::function<void(std::function<void()>)> answerLaterStarts;
     // Ends the process after the window has been unloaded.
     std::function<void()> endProcess;
     // Makes the file at the path the desktop wallpaper; the empty path means

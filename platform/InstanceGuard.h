@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+
 namespace murvo::platform {
 
 // Tells whether another instance of the same program file runs for this user.
@@ -25,6 +30,30 @@ public:
 private:
     QString lockPath_;
     int fd_ = -1;
+};
+
+// The running instance's door bell: a local socket in the same folder as the
+// lock, keyed the same way. The instance holding the lock listens; a second
+// start rings once, after its notice, and the first comes forward.
+class InstanceBell {
+public:
+    explicit InstanceBell(const QString& exePath);
+    ~InstanceBell();
+    InstanceBell(const InstanceBell&) = delete;
+    InstanceBell& operator=(const InstanceBell&) = delete;
+
+    // Listens from now on; onRing runs in the event loop for each ring. Only
+    // the lock's holder listens, so a socket file a crashed run left is
+    // removed first. False when the socket cannot be made.
+    bool listen(std::function<void()> onRing);
+    // Rings the listening instance; false when none answered within timeoutMs.
+    bool ring(int timeoutMs = 2000) const;
+
+    QString socketPath() const { return socketPath_; }
+
+private:
+    QString socketPath_;
+    std::unique_ptr<QLocalServer> server_;
 };
 
 }  // namespace murvo::platform

@@ -48,6 +48,15 @@ int QtMessageBox::show(const QString& text, int style, const QString& caption, Q
     for (const auto& [standard, result] : set.buttons) made.push_back(box.addButton(standard));
     const size_t defaultIndex = (style & mb::DefaultButton3) ? 2 : (style & mb::DefaultButton2) ? 1 : 0;
     if (defaultIndex < made.size()) box.setDefaultButton(static_cast<QPushButton*>(made[defaultIndex]));
+    if (!owner) {
+        // A box of no window (the second start's notice) sits over nothing of
+        // ours: above every window and focused, it is never hidden under an
+        // always-on-top window of another program.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.show();
+        box.raise();
+        box.activateWindow();
+    }
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i]) return set.buttons[i].second;

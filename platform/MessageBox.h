@@ -34,7 +34,8 @@ public:
     virtual ~MessageBox() = default;
     // style: buttons + icon + default button bits. An empty caption shows the
     // application title. Closing the box without a button gives Cancel for
-    // boxes with a Cancel button, otherwise the only or the No button.
+    // boxes with a Cancel button, otherwise the only or the No button. A box
+    // without an owner shows above every window, focused.
     virtual int show(const QString& text, int style, const QString& caption, QWidget* owner = nullptr) = 0;
 };
 

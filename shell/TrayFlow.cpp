@@ -49,7 +49,10 @@ void TrayFlow::minimise() {
 
 void TrayFlow::iconEvent(int event) {
     frame_.resetTitleButtons();
-    if (event != platform::trayEvent::LeftButtonUp) return;
+    if (event == platform::trayEvent::LeftButtonUp) comeForward();
+}
+
+void TrayFlow::comeForward() {
     platform::restoreWindow(&window_);
     frame_.keepOnTop(true);
 }

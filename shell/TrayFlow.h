@@ -30,6 +30,9 @@ public:
     void askToClose();
     // A mouse event on the icon; a left-button release brings the window back.
     void iconEvent(int event);
+    // Shows the window, restored from the notification area if it is there,
+    // and on top.
+    void comeForward();
 
 private:
     QWidget& window_;

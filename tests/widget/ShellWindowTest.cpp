@@ -67,6 +67,25 @@ TEST(ShellWindow, MinimiseAndRestoreKeepOneIcon) {
     EXPECT_EQ(h.tray.removes, 1);
 }
 
+// A later start's call brings the window forward, as the icon's click does.
+TEST(ShellWindow, ALaterStartBringsTheWindowForwardFromTheTray) {
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    ASSERT_TRUE(h.laterStart) << "the loaded window listens";
+    EXPECT_TRUE(h.callsToPreviousInstance.empty());
+    window.tray().minimise();
+    platform::setStaysOnTop(&window, false);  // may map the window again
+    window.hide();
+    ASSERT_FALSE(window.isVisible());
+
+    h.laterStart();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(platform::staysOnTop(&window));
+    EXPECT_TRUE(h.tray.present()) << "as after the icon's click";
+    EXPECT_TRUE(h.messageBox.shown().empty());
+}
+
 TEST(ShellWindow, UnloadWithoutEverMinimisingShowsNothing) {
     WindowHarness h;
     app::MainWindow& window = h.load();

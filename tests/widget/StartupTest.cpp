@@ -139,6 +139,8 @@ TEST(Startup, SecondInstanceShowsTheNoticeAndTouchesNothing) {
     EXPECT_FALSE(QFileInfo::exists(h.settingsFile()));
     EXPECT_FALSE(QDir(h.programFolder() + "/TEMP").exists());
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(h.callsToPreviousInstance, std::vector<size_t>{1}) << "once, after the notice";
+    EXPECT_FALSE(h.laterStart) << "the refused start listens for nobody";
 }
 
 // What a kill in the middle of a change left goes at the next start: our own

@@ -67,6 +67,8 @@ app::MainWindow& WindowHarness::create() {
         .random = random,
         .messageBox = messageBox,
         .previousInstance = [this] { return anotherInstance; },
+        .callPreviousInstance = [this] { callsToPreviousInstance.push_back(messageBox.shown().size()); },
+        .answerLaterStarts = [this](std::function<void()> show) { laterStart = std::move(show); },
         .endProcess = [this] { ++processEnds; },
         .setDesktopWallpaper = [this](const QString& path) { wallpaperCalls.push_back(path); },
         .openFileDialog = &openFileDialog,

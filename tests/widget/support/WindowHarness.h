@@ -64,6 +64,10 @@ public:
     platform::FakeNotificationArea tray;
     platform::RecordingPrograms programs;
     bool anotherInstance = false;
+    // Each call to the instance that runs, as the number of messages shown by then.
+    std::vector<size_t> callsToPreviousInstance;
+    // What a later start's call runs, once the window listens for it.
+    std::function<void()> laterStart;
     int processEnds = 0;
     // Every path handed to the desktop as its wallpaper.
     std::vector<QString> wallpaperCalls;
