@@ -47,6 +47,48 @@ TEST_F(SingleInstanceE2ETest, SecondStartShowsTheMessageAndEndsWithoutTouchingSe
     EXPECT_TRUE(isViewable(session, *mainWindow));
 }
 
+// The notice is the top window, focused, also over the first instance's
+// always-on-top window; after OK the first window is shown and on top,
+// whether it was on the screen or in the notification area.
+TEST_F(SingleInstanceE2ETest, SecondStartNoticeIsOnTopAndThenTheFirstWindowComesForward) {
+    ProgramRun first = start();
+    ASSERT_TRUE(waitForMainWindow(session, first.pid()));
+    const std::optional<std::string> settingsBefore = program.settingsBytes();
+
+    for (const bool inTray : {false, true}) {
+        SCOPED_TRACE(inTray ? "the first window in the notification area" : "the first window on the screen");
+        const auto mainWindow = waitForMainWindow(session, first.pid());
+        ASSERT_TRUE(mainWindow);
+        ASSERT_TRUE(waitUntil([&] { return topWindow(session) == mainWindow; }, 5s)) << describeWindows(session);
+        if (inTray) {
+            ASSERT_TRUE(click(session, *mainWindow, 395, 12));  // the minimise image
+            ASSERT_TRUE(waitUntil([&] { return !isViewable(session, *mainWindow); }, 5s));
+            ASSERT_TRUE(waitForTrayIcon(session, first.pid())) << describeWindows(session);
+        }
+
+        ProgramRun second = start();
+        const auto box = waitForWindowOfPid(session, second.pid());
+        ASSERT_TRUE(box) << "the second run showed no window";
+        const auto message = waitForAccessibleWindow(session, second.pid(), "Murvo");
+        ASSERT_TRUE(message) << "the notice does not show its controls";
+        EXPECT_NE(message->find("label", "此程序已经在运行中！"), nullptr) << describe(*message);
+        EXPECT_TRUE(waitUntil([&] { return topWindow(session) == box; }, 5s)) << describeWindows(session);
+        EXPECT_TRUE(waitUntil([&] { return activeWindow(session) == *box; }, 5s)) << "the notice has the focus";
+
+        ASSERT_TRUE(pressKey(session, *box, "Return"));
+        const auto ended = second.waitExit(5s);
+        ASSERT_TRUE(ended) << "the second run did not end after the notice";
+        EXPECT_EQ(ended->text(), "exit 0");
+
+        // Qt may give the window a new X window when it is shown again.
+        const auto back = waitForMainWindow(session, first.pid(), 5s);
+        ASSERT_TRUE(back) << describeWindows(session);
+        EXPECT_TRUE(waitUntil([&] { return topWindow(session) == back; }, 5s)) << describeWindows(session);
+        EXPECT_EQ(program.settingsBytes(), settingsBefore) << "the second run wrote nothing";
+    }
+    EXPECT_TRUE(first.running());
+}
+
 TEST_F(SingleInstanceE2ETest, LockLeftByACrashedRunDoesNotBlockTheNextStart) {
     {
         ProgramRun crashed = start();

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
@@ -31,6 +32,26 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
 std::vector<WindowId> clientWindows(const XSession& session) {
     XSync(session.x(), False);
     return testing::longProperty(session.x(), DefaultRootWindow(session.x()), atom(session, "_NET_CLIENT_LIST"), XA_WINDOW);
+}
+
+std::optional<WindowId> topWindow(const XSession& session) {
+    XSync(session.x(), False);
+    const std::vector<WindowId> bottomToTop = testing::longProperty(
+        session.x(), DefaultRootWindow(session.x()), atom(session, "_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
+    for (auto w = bottomToTop.rbegin(); w != bottomToTop.rend(); ++w) {
+        if (!isViewable(session, *w)) continue;
+        const std::vector<std::string> types = windowTypes(session, *w);
+        if (std::find(types.begin(), types.end(), "_NET_WM_WINDOW_TYPE_DOCK") != types.end()) continue;
+        return *w;
+    }
+    return std::nullopt;
+}
+
+WindowId activeWindow(const XSession& session) {
+    XSync(session.x(), False);
+    const std::vector<WindowId> active = testing::longProperty(
+        session.x(), DefaultRootWindow(session.x()), atom(session, "_NET_ACTIVE_WINDOW"), XA_WINDOW);
+    return active.empty() ? 0 : active.front();
 }
 
 std::vector<WindowId> windowsOfPid(const XSession& session, pid_t pid) {

@@ -65,6 +65,11 @@ std::vector<std::string> windowTypes(const XSession& session, WindowId window);
 std::vector<std::string> windowStates(const XSession& session, WindowId window);
 // The id of the window this one is transient for; 0 when none.
 WindowId transientFor(const XSession& session, WindowId window);
+// The mapped client window the window manager stacks highest, panels and
+// docks (the tray) left out; nothing when none is mapped.
+std::optional<WindowId> topWindow(const XSession& session);
+// The window manager's _NET_ACTIVE_WINDOW; 0 when none.
+WindowId activeWindow(const XSession& session);
 
 // --- acting on a window, as a user would ---
 
