@@ -235,7 +235,8 @@ bool drawFocusRect(Dc dc, const Rect& rect) {
         if (((x + y) & 1) != 0 || !t.clip.contains(QPoint(x, y))) return;
         const QRect p = physicalRect(t, QRect(x, y, 1, 1));
         for (int py = p.top(); py <= p.bottom(); ++py)
-            for (int px = p.left(); px <= p.right(); ++px) t.image->setPixel(px, py, t.image->pixel(px, py) ^ 0x00FFFFFF);
+            for (int px = p.left(); px <= p.right(); ++px)
+                t.image->setPixel(px, py, t.image->pixel(px, py) ^ 0x00FFFFFF);
     };
     // Four strips that never overlap, so no pixel is inverted twice.
     for (int x = rect.left; x < rect.right; ++x) {
