@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 namespace murvo::shell {
 
 using platform::roundHalfEven;
@@ -44,8 +46,10 @@ QRect pixels(const TwipsRect& r, double perPixel) {
 
 void paintFrame(QImage& backBuffer, double twipsPerPixel, const FrameArt& art, const QString& caption,
                 const QFont& font) {
-    const double W = backBuffer.width() * twipsPerPixel;
-    const double H = backBuffer.height() * twipsPerPixel;
+    // In the window's pixels: a buffer at a device pixel ratio holds more.
+    const qreal ratio = backBuffer.devicePixelRatio();
+    const double W = std::floor(backBuffer.width() / ratio + 1e-9) * twipsPerPixel;
+    const double H = std::floor(backBuffer.height() / ratio + 1e-9) * twipsPerPixel;
     QPainter painter(&backBuffer);
     // Nearest pixel, so stretched slices copy pixels and never blend them.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -39,8 +39,9 @@ struct FrameArt {
 QImage withHardTransparency(const QImage& picture);
 
 // Paints the whole frame on backBuffer (the window's size in pixels, at
-// twipsPerPixel): the eight skin slices, the icon at (100, 80), the caption in
-// white at (420, 100). A missing picture leaves its steps undrawn.
+// twipsPerPixel; at a device pixel ratio above 1 it holds that many times the
+// pixels): the eight skin slices, the icon at (100, 80), the caption in white
+// at (420, 100). A missing picture leaves its steps undrawn.
 void paintFrame(QImage& backBuffer, double twipsPerPixel, const FrameArt& art, const QString& caption,
                 const QFont& font);
 

@@ -12,6 +12,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace murvo::shell {
 
 namespace {
@@ -145,7 +148,12 @@ void WindowFrame::layOut() {
     guardedStep([&] { platform::placeInTwips(controls_.minimiseImage, screen_, {W - 630, 75, 255, 240}); });
     guardedStep([&] { platform::placeInTwips(controls_.closeImage, screen_, {W - 315, 75, 255, 240}); });
     guardedStep([&] {
-        backBuffer_ = QImage(window_.size(), QImage::Format_RGB32);
+        // The screen's pixels, so that the caption is drawn at its physical
+        // size; the frame is laid out in the window's own pixels all the same.
+        const qreal ratio = std::max<qreal>(1, window_.devicePixelRatioF());
+        backBuffer_ = QImage(int(std::ceil(window_.width() * ratio - 1e-9)),
+                             int(std::ceil(window_.height() * ratio - 1e-9)), QImage::Format_RGB32);
+        backBuffer_.setDevicePixelRatio(ratio);
         backBuffer_.fill(Qt::white);
         paintFrame(backBuffer_, screen_.twipsPerPixelX(), art_, window_.windowTitle(), window_.font());
         window_.update();

@@ -34,6 +34,16 @@
 //     monochrome becomes white when r + g + b >= 384, otherwise black.
 //  9. Text is measured and drawn by Qt with the selected font, without
 //     antialiasing, so every text pixel has the text colour exactly.
+// 10. A window's surface has the pixels of its screen: at a device pixel
+//     ratio k it holds k times the pixels, and so does a colour bitmap made
+//     compatible with it (or with a context drawing into such a bitmap).
+//     Every call still takes logical pixels and follows rules 1 to 8 in
+//     them; each logical pixel is the block of physical pixels
+//     [floor(x k), floor((x + 1) k)), so lines and rings are k pixels wide,
+//     and text is drawn at the physical size. Transfers between ratios take
+//     the nearest source pixel by logical position. Sizes stay logical
+//     (bitmapSize); bitmapImage and windowSurface give the physical pixels
+//     with the ratio as the image's device pixel ratio.
 //
 // Objects: every object created here is counted until it is deleted
 // (liveObjects()), so tests can show that nothing leaks. Stock objects are

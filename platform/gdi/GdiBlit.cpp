@@ -17,6 +17,18 @@ QRgb applyRop(std::uint8_t index, QRgb p, QRgb s, QRgb d) {
     return 0xFF000000 | (result & 0x00FFFFFF);
 }
 
+// Where physical pixel p of a surface at ratio scale lies, in logical pixels
+// from start: the logical pixel's offset plus the place of p's centre within
+// its block (one half at ratio 1).
+double blockOffset(int p, int start, qreal scale) {
+    if (scale == 1) return p - start + 0.5;
+    int v = int(std::floor((p + 0.5) / scale));
+    while (v > 0 && physical(v, scale) > p) --v;
+    while (physical(v + 1, scale) <= p) ++v;
+    const int first = physical(v, scale), count = physical(v + 1, scale) - first;
+    return v - start + (p - first + 0.5) / count;
+}
+
 bool usesSource(std::uint8_t index) { return ((index >> 2) ^ index) & 0x33; }
 bool usesPattern(std::uint8_t index) { return ((index >> 4) ^ index) & 0x0F; }
 
@@ -61,18 +73,20 @@ bool transfer(Dc dstHandle, int x, int y, int width, int height, Dc srcHandle, i
     }
     const QRgb pattern = usesPattern(index) ? patternOf(dst) : 0xFF000000;
     const QRegion area = QRegion(x, y, width, height) & dst.target.clip;
+    const qreal kd = dst.target.scale, ks = needSource ? src.target.scale : 1;
     for (const QRect& r : area) {
-        for (int dy = r.top(); dy <= r.bottom(); ++dy) {
-            auto* line = reinterpret_cast<QRgb*>(dst.target.image->scanLine(dy));
-            const int sy = srcY + int((dy - y + 0.5) * srcHeight / height);
-            for (int dx = r.left(); dx <= r.right(); ++dx) {
+        const QRect p = physicalRect(dst.target, r);
+        for (int py = p.top(); py <= p.bottom(); ++py) {
+            auto* line = reinterpret_cast<QRgb*>(dst.target.image->scanLine(py));
+            const int sy = samplePixel(srcY, blockOffset(py, y, kd) * srcHeight / height, ks);
+            for (int px = p.left(); px <= p.right(); ++px) {
                 QRgb s = 0xFF000000;
                 if (needSource) {
-                    const int sx = srcX + int((dx - x + 0.5) * srcWidth / width);
+                    const int sx = samplePixel(srcX, blockOffset(px, x, kd) * srcWidth / width, ks);
                     if (sx < 0 || sy < 0 || sx >= source.width() || sy >= source.height()) continue;
                     s = convert(source.pixel(sx, sy), src.target.monochrome, *src.dc, dst.target.monochrome, *dst.dc);
                 }
-                line[dx] = applyRop(index, pattern, s, line[dx]);
+                line[px] = applyRop(index, pattern, s, line[px]);
             }
         }
     }
@@ -107,11 +121,13 @@ bool drawIcon(Dc dc, int x, int y, Icon icon, int width, int height) {
     }
     if (width < 1 || height < 1) return false;
     const QImage& image = data->image;
-    for (const QRect& r : QRegion(x, y, width, height) & t.clip) {
+    for (const QRect& logical : QRegion(x, y, width, height) & t.clip) {
+        const QRect r = physicalRect(t, logical);
         for (int dy = r.top(); dy <= r.bottom(); ++dy) {
-            const int sy = int((dy - y + 0.5) * image.height() / height);
+            const int sy = std::min(image.height() - 1, int(blockOffset(dy, y, t.scale) * image.height() / height));
             for (int dx = r.left(); dx <= r.right(); ++dx) {
-                const QRgb s = image.pixel(int((dx - x + 0.5) * image.width() / width), sy);
+                const int sx = std::min(image.width() - 1, int(blockOffset(dx, x, t.scale) * image.width() / width));
+                const QRgb s = image.pixel(sx, sy);
                 const int a = qAlpha(s);
                 if (a == 0) continue;
                 const QRgb d = t.image->pixel(dx, dy);

@@ -134,8 +134,8 @@ Colour setPixel(Dc dc, int x, int y, Colour colour) {
     if (!context) return kInvalidColour;
     Target t = targetOf(*context);
     if (!t || !t.clip.contains(QPoint(x, y))) return kInvalidColour;
-    t.image->setPixel(x, y, toPixel(colour, t.monochrome));
-    return fromPixel(t.image->pixel(x, y));
+    plot(t, x, y, toPixel(colour, t.monochrome));
+    return fromPixel(pixelAt(t, x, y));
 }
 
 Colour getPixel(Dc dc, int x, int y) {
@@ -143,7 +143,7 @@ Colour getPixel(Dc dc, int x, int y) {
     if (!context) return kInvalidColour;
     Target t = targetOf(*context);
     if (!t || !t.clip.contains(QPoint(x, y))) return kInvalidColour;
-    return fromPixel(t.image->pixel(x, y));
+    return fromPixel(pixelAt(t, x, y));
 }
 
 Point moveTo(Dc dc, int x, int y) {
@@ -232,8 +232,11 @@ bool drawFocusRect(Dc dc, const Rect& rect) {
     if (!t) return false;
     if (rect.right <= rect.left || rect.bottom <= rect.top) return true;
     auto invert = [&t](int x, int y) {
-        if (((x + y) & 1) == 0 && t.clip.contains(QPoint(x, y)))
-            t.image->setPixel(x, y, t.image->pixel(x, y) ^ 0x00FFFFFF);
+        if (((x + y) & 1) != 0 || !t.clip.contains(QPoint(x, y))) return;
+        const QRect p = physicalRect(t, QRect(x, y, 1, 1));
+        for (int py = p.top(); py <= p.bottom(); ++py)
+            for (int px = p.left(); px <= p.right(); ++px)
+                t.image->setPixel(px, py, t.image->pixel(px, py) ^ 0x00FFFFFF);
     };
     // Four strips that never overlap, so no pixel is inverted twice.
     for (int x = rect.left; x < rect.right; ++x) {

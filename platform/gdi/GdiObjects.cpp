@@ -73,14 +73,26 @@ void remove(std::uint32_t id) {
     t.objects.erase(it);
 }
 
+QImage scaledBlank(QSize logical, qreal scale, QRgb pixel) {
+    scale = std::max<qreal>(1, scale);
+    if (logical.isEmpty()) return {};
+    QImage image(int(std::ceil(logical.width() * scale - 1e-9)), int(std::ceil(logical.height() * scale - 1e-9)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(pixel);
+    return image;
+}
+
 QImage* windowImage(Window window) {
     auto it = table().windows.find(window.id);
     if (it == table().windows.end() || !it->second.widget) return nullptr;
     WindowEntry& entry = it->second;
+    // The surface has the pixels of the screen the window is on, so that
+    // faces and captions are drawn at the physical size.
     const QSize size = entry.widget->size();
-    if (entry.surface.size() != size) {
-        QImage grown(size, QImage::Format_RGB32);
-        grown.fill(Qt::black);
+    const qreal scale = std::max<qreal>(1, entry.widget->devicePixelRatioF());
+    if (entry.surface.isNull() || logicalSize(entry.surface) != size || entry.surface.devicePixelRatio() != scale) {
+        QImage grown = scaledBlank(size, scale, 0xFF000000);
         if (!entry.surface.isNull() && !grown.isNull()) {
             QPainter painter(&grown);
             painter.drawImage(0, 0, entry.surface);
@@ -99,13 +111,15 @@ Target targetOf(DcData& dc) {
         t.monochrome = bitmap->monochrome;
     }
     if (!t.image || t.image->isNull()) return {};
-    t.clip = QRegion(t.image->rect());
+    t.scale = t.image->devicePixelRatio();
+    t.clip = QRegion(QRect(QPoint(0, 0), logicalSize(*t.image)));
     if (dc.clip) t.clip &= *dc.clip;
     return t;
 }
 
 void fill(Target& t, const QRegion& area, QRgb pixel) {
-    for (const QRect& r : area & t.clip) {
+    for (const QRect& logical : area & t.clip) {
+        const QRect r = physicalRect(t, logical);
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(t.image->scanLine(y));
             std::fill(line + r.left(), line + r.right() + 1, pixel);
@@ -196,6 +210,7 @@ Bitmap createBitmap(int width, int height, bool monochrome) {
 
 Bitmap createCompatibleBitmap(Dc dc, int width, int height) {
     bool monochrome = false;
+    qreal scale = 1;
     if (dc) {
         auto* context = find<DcData>(dc.id);
         if (!context) return {};
@@ -203,8 +218,12 @@ Bitmap createCompatibleBitmap(Dc dc, int width, int height) {
             auto* selected = find<BitmapData>(context->bitmap.id);
             monochrome = selected && selected->monochrome;
         }
+        // A colour bitmap has the pixels of the context it is made for.
+        if (const Target t = targetOf(*context); t && !monochrome) scale = t.scale;
     }
-    return createBitmap(width, height, monochrome);
+    if (scale == 1) return createBitmap(width, height, monochrome);
+    if (width < 1 || height < 1) return {};
+    return Bitmap{add(BitmapData{scaledBlank(QSize(width, height), scale, 0xFF000000), monochrome, 0})};
 }
 
 Bitmap createBitmapFromImage(const QImage& image) {
@@ -255,7 +274,7 @@ bool iconInfo(Icon icon, Bitmap* colour, Bitmap* mask) {
 
 QSize bitmapSize(Bitmap bitmap) {
     auto* b = find<BitmapData>(bitmap.id);
-    return b ? b->image.size() : QSize();
+    return b ? logicalSize(b->image) : QSize();
 }
 
 QSize iconSize(Icon icon) {

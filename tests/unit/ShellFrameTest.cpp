@@ -69,32 +69,45 @@ QImage markedSkin() {
     return skin;
 }
 
+// A 429 x 346 window's back buffer at a device pixel ratio, filled.
+QImage backBuffer(int ratio, QColor fill) {
+    QImage window(429 * ratio, 346 * ratio, QImage::Format_RGB32);
+    window.setDevicePixelRatio(ratio);
+    window.fill(fill);
+    return window;
+}
+
 TEST(FramePainting, EachStepLandsWhereTheSliceTableSays) {
-    QImage window(429, 346, QImage::Format_RGB32);
-    window.fill(Qt::white);
-    QImage icon(16, 16, QImage::Format_ARGB32);
-    icon.fill(QColor(255, 0, 255));
-    paintFrame(window, 15, {markedSkin(), icon}, QString(), QFont());
-    struct Case {
-        const char* label;
-        int x, y;
-        QColor colour;
-    };
-    const Case cases[] = {
-        {"top band stretched across", 200, 10, QColor(0, 0, 200)},
-        {"bottom band", 200, 340, QColor(0, 0, 120)},
-        {"left border stretched down", 5, 150, QColor(200, 0, 0)},
-        {"right border", 424, 150, QColor(120, 0, 0)},
-        {"top-left corner", 25, 30, QColor(0, 200, 0)},
-        {"bottom-left corner", 25, 320, QColor(0, 120, 0)},
-        {"top-right corner", 400, 20, QColor(200, 200, 0)},
-        {"bottom-right corner", 400, 330, QColor(120, 120, 0)},
-        {"program icon at (100, 80) twips", 8, 7, QColor(255, 0, 255)},
-        {"inner area stays white", 214, 173, Qt::white},
-        // A transparent pixel of the corner leaves what the border drew.
-        {"transparent pixel", 1, 1, QColor(200, 0, 0)},
-    };
-    for (const Case& c : cases) EXPECT_EQ(QColor(window.pixel(c.x, c.y)), c.colour) << c.label;
+    // At ratio 2 every step lands on the same window pixels, each a 2 x 2 block.
+    for (const int ratio : {1, 2}) {
+        QImage window = backBuffer(ratio, Qt::white);
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(QColor(255, 0, 255));
+        paintFrame(window, 15, {markedSkin(), icon}, QString(), QFont());
+        struct Case {
+            const char* label;
+            int x, y;
+            QColor colour;
+        };
+        const Case cases[] = {
+            {"top band stretched across", 200, 10, QColor(0, 0, 200)},
+            {"bottom band", 200, 340, QColor(0, 0, 120)},
+            {"left border stretched down", 5, 150, QColor(200, 0, 0)},
+            {"right border", 424, 150, QColor(120, 0, 0)},
+            {"top-left corner", 25, 30, QColor(0, 200, 0)},
+            {"bottom-left corner", 25, 320, QColor(0, 120, 0)},
+            {"top-right corner", 400, 20, QColor(200, 200, 0)},
+            {"bottom-right corner", 400, 330, QColor(120, 120, 0)},
+            {"program icon at (100, 80) twips", 8, 7, QColor(255, 0, 255)},
+            {"inner area stays white", 214, 173, Qt::white},
+            // A transparent pixel of the corner leaves what the border drew.
+            {"transparent pixel", 1, 1, QColor(200, 0, 0)},
+        };
+        for (const Case& c : cases)
+            for (int d = 0; d < ratio; ++d)
+                EXPECT_EQ(QColor(window.pixel(c.x * ratio + d, c.y * ratio + d)), c.colour)
+                    << c.label << " at " << ratio;
+    }
 }
 
 TEST(FramePainting, CaptionInWhiteAfterTheIcon) {
@@ -111,6 +124,18 @@ TEST(FramePainting, CaptionInWhiteAfterTheIcon) {
             }
     EXPECT_GT(white, 20);
     EXPECT_EQ(QColor(window.pixel(5, 40)), Qt::black) << "nothing but the text is drawn";
+}
+
+TEST(FramePainting, CaptionAtTheScreensPixelsAtRatioTwo) {
+    QImage window = backBuffer(2, Qt::black);
+    paintFrame(window, 15, {}, "Murvo 1.0.0", QFont());
+    int finer = 0;
+    for (int y = 0; y < 60; y += 2)
+        for (int x = 0; x < 400; x += 2) {
+            const QRgb p = window.pixel(x, y);
+            if (window.pixel(x + 1, y) != p || window.pixel(x, y + 1) != p || window.pixel(x + 1, y + 1) != p) ++finer;
+        }
+    EXPECT_GT(finer, 0) << "the caption has detail finer than 2 x 2 blocks";
 }
 
 TEST(FramePainting, HardTransparency) {
@@ -130,10 +155,9 @@ TEST(TitleButton, LooksFollowTheTagLogic) {
         const char* tag;
     };
     const Step steps[] = {
-        {"move", P::Hover, "1"},     {"move", P::Hover, "1"},  {"down", P::Pressed, "1"},
-        {"up", P::None, ""},         {"move", P::Hover, "1"},  {"reset", P::None, ""},
-        {"reset", P::None, ""},      {"down", P::Pressed, ""}, {"move", P::Hover, "1"},
-        {"up", P::None, ""},
+        {"move", P::Hover, "1"}, {"move", P::Hover, "1"}, {"down", P::Pressed, "1"}, {"up", P::None, ""},
+        {"move", P::Hover, "1"}, {"reset", P::None, ""},  {"reset", P::None, ""},    {"down", P::Pressed, ""},
+        {"move", P::Hover, "1"}, {"up", P::None, ""},
     };
     TitleButton button;
     for (const Step& s : steps) {
