@@ -3,6 +3,7 @@
 #include "app/DesktopServices.h"
 #include "app/MainWindow.h"
 #include "platform/SessionEnd.h"
+#include "platform/StandardTexts.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     using namespace murvo;
     QApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::loadStandardTexts();
 
     const platform::Application application = platform::Application::running();
     QApplication::setApplicationName(application.title);

@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "bench/DriverCommands.h"
 #include "platform/SessionEnd.h"
+#include "platform/StandardTexts.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     using namespace murvo;
     QApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::loadStandardTexts();
     if (argc != 2) {
         std::fprintf(stderr, "usage: murvo_bench_driver <program folder>\n");
         return 2;

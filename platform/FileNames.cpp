@@ -1,8 +1,9 @@
 #include "FileNames.h"
 
+#include "StandardTexts.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,8 +46,6 @@ int sequenceAt(const QByteArray& bytes, qsizetype i) {
         if (!isContinuation(at(i + k))) return 0;
     return length;
 }
-
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 }  // namespace
 
@@ -123,12 +122,12 @@ std::unique_ptr<QFile> openFile(const QString& path, QIODevice::OpenMode mode, Q
         if (mode & QIODevice::NewOnly) flags |= O_CREAT | O_EXCL;
     }
     if (path.isEmpty()) {
-        if (error) *error = QString::fromLocal8Bit(std::strerror(ENOENT));
+        if (error) *error = systemReason(ENOENT);
         return nullptr;
     }
     const int fd = ::open(fileNameToBytes(path).constData(), flags, 0666);
     if (fd < 0) {
-        if (error) *error = systemReason();
+        if (error) *error = systemReason(errno);
         return nullptr;
     }
     auto file = std::make_unique<QFile>();
@@ -143,7 +142,7 @@ std::unique_ptr<QFile> openFile(const QString& path, QIODevice::OpenMode mode, Q
 
 bool renameFile(const QString& from, const QString& to, QString* error) {
     if (std::rename(fileNameToBytes(from).constData(), fileNameToBytes(to).constData()) == 0) return true;
-    if (error) *error = systemReason();
+    if (error) *error = systemReason(errno);
     return false;
 }
 

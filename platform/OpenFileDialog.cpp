@@ -107,6 +107,9 @@ bool QtOpenFileDialog::getOpenFileName(OpenFileName& record) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setWindowTitle(QString::fromUtf8(record.lpstrTitle));
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // The toolkit's own dialog speaks the program's Chinese; a desktop's
+    // native one would speak the session's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
 
     QStringList filters;
     for (const auto& [description, patterns] : filterPairs(record.lpstrFilter))

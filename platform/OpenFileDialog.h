@@ -86,11 +86,11 @@ public:
     virtual bool getOpenFileName(OpenFileName& record) = 0;
 };
 
-// The desktop's file dialog (QFileDialog): the record's title, filter pairs
-// (matched without regard to letter case, as the original file system did),
-// filter index, initial folder and file name, default extension; an existing
-// file or any name; one file or several. The dialog has no read-only box, so
-// ReadOnly comes back as the caller set it.
+// The toolkit's own file dialog (QFileDialog, never a desktop's native one):
+// the record's title, filter pairs (matched without regard to letter case, as
+// the original file system did), filter index, initial folder and file name,
+// default extension; an existing file or any name; one file or several. The
+// dialog has no read-only box, so ReadOnly comes back as the caller set it.
 class QtOpenFileDialog final : public OpenFileDialog {
 public:
     bool getOpenFileName(OpenFileName& record) override;

@@ -1,6 +1,7 @@
 #include "StoredFile.h"
 
 #include "FileNames.h"
+#include "StandardTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <QtGlobal>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -28,13 +28,11 @@ WriteFunction systemWrite = ::write;
 const QString kPartialEnd = QStringLiteral(".part");
 constexpr int kHexDigits = 16;
 
-QString reasonFor(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
 bool fail(Failure* failure, int code, const QString& reason = QString()) {
     if (failure) {
         failure->code = code;
         // A reason the writer gave stays.
-        if (failure->reason.isEmpty()) failure->reason = reason.isEmpty() ? reasonFor(code) : reason;
+        if (failure->reason.isEmpty()) failure->reason = reason.isEmpty() ? systemReason(code) : reason;
     }
     return false;
 }

@@ -8,6 +8,8 @@ packages=(
   cmake g++ ninja-build make pkg-config
   # windows, widgets, tray, dialogs, settings, image decoding
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  # the toolkit's own Chinese texts: message-box buttons, the file dialog
+  qt6-translations-l10n
   # JPEGs decoded straight onto the composition
   libjpeg62-turbo-dev
   # X11 root-window wallpaper, window inspection in tests

@@ -57,6 +57,11 @@ TEST_F(AddDeleteE2ETest, AddThroughTheDialogThenDeleteAfterTheQuestion) {
     const auto dialogControls = waitForAccessibleWindow(session, run.pid(), addTitle);
     ASSERT_TRUE(dialogControls);
     saveScreenshot(session, grabWindow(session, *dialog), "open-file-dialog");
+    // The dialog speaks Chinese although the session's locale is C.
+    for (const char* label : {"查找范围：", "文件名称(N)：", "文件类型："})
+        EXPECT_NE(dialogControls->find("label", label), nullptr) << label << "\n" << describe(*dialogControls);
+    for (const char* button : {"打开(O)", "取消"})
+        EXPECT_NE(dialogControls->find("push button", button), nullptr) << button << "\n" << describe(*dialogControls);
 
     ASSERT_TRUE(pressKey(session, *dialog, "ctrl+a"));
     ASSERT_TRUE(session.run({"xdotool", "type", "--delay", "5", source.string()}).ok());
@@ -75,7 +80,7 @@ TEST_F(AddDeleteE2ETest, AddThroughTheDialogThenDeleteAfterTheQuestion) {
     const auto questionControls = waitForAccessibleWindow(session, run.pid(), deleteTitle);
     ASSERT_TRUE(questionControls);
     saveScreenshot(session, grabWindow(session, *question), "delete-question");
-    for (const char* button : {"Yes", "No", "Cancel"})
+    for (const char* button : {"是(Y)", "否(N)", "取消"})
         EXPECT_NE(questionControls->find("push button", button), nullptr) << button << "\n"
                                                                           << describe(*questionControls);
     ASSERT_TRUE(pressKey(session, *question, "Return"));

@@ -86,7 +86,15 @@ TEST_F(ShellE2ETest, CloseQuestionThroughTheRealMessageBox) {
     // Escape is Cancel: nothing happens.
     auto box = ask();
     ASSERT_TRUE(box);
-    const auto tree = accessibleTree(session, run.pid());
+    // Its buttons read Chinese, with their access keys, under the C locale.
+    const auto question = waitForAccessibleWindow(session, run.pid(), "Murvo");
+    ASSERT_TRUE(question);
+    std::vector<std::string> buttons;
+    for (const AccessibleNode* button : question->findAll("push button")) buttons.push_back(button->name);
+    std::sort(buttons.begin(), buttons.end());
+    std::vector<std::string> expected{"是(Y)", "否(N)", "取消"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(buttons, expected) << describe(*question);
     ASSERT_TRUE(pressKey(session, *box, "Escape"));
     ASSERT_TRUE(waitUntil([&] { return !otherWindow(session, run.pid(), *window); }, 5s));
     EXPECT_TRUE(isViewable(session, *window));

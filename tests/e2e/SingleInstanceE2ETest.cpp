@@ -35,7 +35,7 @@ TEST_F(SingleInstanceE2ETest, SecondStartShowsTheMessageAndEndsWithoutTouchingSe
     EXPECT_EQ(message->findAll("graphic").size(), 1u) << "an icon\n" << describe(*message);
     const auto buttons = message->findAll("push button");
     ASSERT_EQ(buttons.size(), 1u) << describe(*message);
-    EXPECT_EQ(buttons[0]->name, "OK");
+    EXPECT_EQ(buttons[0]->name, "确定");
     EXPECT_EQ(windowsOfPid(session, second.pid()).size(), 1u) << "the message box is the only window";
 
     ASSERT_TRUE(pressKey(session, *box, "Return"));

@@ -6,6 +6,7 @@
 // set aside unread.
 
 #include "platform/SettingsStore.h"
+#include "platform/StandardTexts.h"
 #include "platform/StoredFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryFile.h"
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -100,7 +100,7 @@ TEST_F(StoredFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
             Sync::Yes, &failure))
             << c.label;
         EXPECT_EQ(failure.code, c.error) << c.label;
-        EXPECT_EQ(failure.reason, QString::fromLocal8Bit(std::strerror(c.error))) << c.label;
+        EXPECT_EQ(failure.reason, systemReason(c.error)) << c.label;
         EXPECT_EQ(contents(file_), QByteArray("[SetLog]\nBHJG=3600\n")) << c.label;
         EXPECT_EQ(everyFile(dir_.path()), QStringList{"Murvo.ini"}) << c.label;
     }

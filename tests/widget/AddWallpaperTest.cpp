@@ -140,16 +140,17 @@ TEST(AddWallpaper, AFailedCopyChangesNothingAndSaysWhy) {
     struct Case {
         const char* label;
         Fault fault;
-        const char* why;  // part of the message
+        const char* why;     // part of the message
+        const char* reason;  // the system's reason, in brackets, when it is one of the common ones
     };
     const Case cases[] = {
-        {"library folder missing", Fault::LibraryMissing, "无法把它复制到墙纸文件夹"},
-        {"source gone since it was chosen", Fault::SourceGone, "无法把它复制到墙纸文件夹"},
+        {"library folder missing", Fault::LibraryMissing, "无法把它复制到墙纸文件夹", "系统找不到指定的文件"},
+        {"source gone since it was chosen", Fault::SourceGone, "无法把它复制到墙纸文件夹", nullptr},
         // Fails after the copy has begun: the half-written file must go.
-        {"source fails while it is read", Fault::ReadFails, "无法把它复制到墙纸文件夹"},
-        {"library folder read-only", Fault::ReadOnlyLibrary, "无法把它复制到墙纸文件夹"},
+        {"source fails while it is read", Fault::ReadFails, "无法把它复制到墙纸文件夹", nullptr},
+        {"library folder read-only", Fault::ReadOnlyLibrary, "无法把它复制到墙纸文件夹", "拒绝访问"},
         // A counter of 2147483647 has no successor within 32 bits.
-        {"counter exhausted", Fault::CounterExhausted, "编号到上限"},
+        {"counter exhausted", Fault::CounterExhausted, "编号到上限", nullptr},
     };
     for (const Case& c : cases) {
         // Permissions do not hold back the superuser.
@@ -184,6 +185,10 @@ TEST(AddWallpaper, AFailedCopyChangesNothingAndSaysWhy) {
         const platform::ScriptedMessageBox::Shown& said = h.messageBox.shown()[0];
         EXPECT_TRUE(said.text.startsWith(QStringLiteral("无法添加墙纸：") + source)) << c.label;
         EXPECT_TRUE(said.text.contains(QString::fromUtf8(c.why))) << c.label << " " << said.text.toStdString();
+        if (c.reason) {
+            EXPECT_TRUE(said.text.contains(QStringLiteral("（") + QString::fromUtf8(c.reason) + QStringLiteral("）")))
+                << c.label << " " << said.text.toStdString();
+        }
         EXPECT_EQ(said.caption, QStringLiteral("添加墙纸")) << c.label;
         EXPECT_EQ(said.style, platform::mb::OkOnly | platform::mb::Exclamation) << c.label;
         QFile::setPermissions(h.libraryFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -7,6 +7,7 @@
 
 #include "WindowHarness.h"
 #include "platform/Autostart.h"
+#include "platform/StandardTexts.h"
 #include "platform/StoredFile.h"
 #include "platform/registry/Registry.h"
 #include "support/Files.h"
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace murvo {
@@ -90,7 +90,7 @@ protected:
         }
     }
     QString reason() const {
-        return QString::fromLocal8Bit(std::strerror(GetParam() == Fault::ReadOnlyDisk ? EROFS : ENOSPC));
+        return platform::systemReason(GetParam() == Fault::ReadOnlyDisk ? EROFS : ENOSPC);
     }
 };
 
