@@ -30,9 +30,9 @@ TEST_F(DragE2ETest, AQuickClickThenAPointerMoveLeavesTheWindowInPlace) {
         ASSERT_TRUE(
             session.run({"xdotool", "mousemove", "--sync", x, y, "mousedown", "1", "sleep", "0.001", "mouseup", "1"})
                 .ok());
-        // The move is a command of its own: within one command the window
-        // manager's click grab can hand the program the move before the
-        // release, which is a real drag.
+        // The move is a command of its own: within one command the program
+        // has been seen to get the move before the release, which is a real
+        // drag.
         ASSERT_TRUE(session.run({"xdotool", "mousemove_relative", "--sync", "200", "0"}).ok());
         // A move left running would take the window along with the pointer.
         EXPECT_FALSE(waitUntil([&] { return windowGeometry(session, *window) != std::optional<Rect>(at); }, 500ms))
