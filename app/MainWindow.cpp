@@ -211,5 +211,7 @@ void MainWindow::setDesktopWallpaper(const QString& path) {
 void MainWindow::paintEvent(QPaintEvent*) { frame_.paint(); }
 void MainWindow::mousePressEvent(QMouseEvent* event) { frame_.mousePressed(event); }
 void MainWindow::mouseMoveEvent(QMouseEvent* event) { frame_.mouseMoved(event); }
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) { frame_.mouseReleased(event); }
+void MainWindow::moveEvent(QMoveEvent*) { frame_.windowMoved(); }
 
 }  // namespace murvo::app

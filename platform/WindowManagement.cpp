@@ -1,5 +1,6 @@
 #include "WindowManagement.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,10 +20,9 @@ void setStaysOnTop(QWidget* window, bool onTop) {
 
 bool staysOnTop(const QWidget* window) { return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
-bool startSystemMove(QWidget* window) {
-    QWindow* handle = window->windowHandle();
-    return handle && handle->startSystemMove();
-}
+int dragDistance() { return QApplication::startDragDistance(); }
+
+bool mouseButtonHeld() { return QApplication::mouseButtons() != Qt::NoButton; }
 
 void restoreWindow(QWidget* window) {
     window->showNormal();

@@ -11,10 +11,11 @@ void setStaysOnTop(QWidget* window, bool onTop);
 // Whether the window asks to be kept above the others.
 bool staysOnTop(const QWidget* window);
 
-// Lets the window manager move the window with the mouse until the button is
-// released, as a drag on a system caption would. False when the window system
-// cannot do that.
-bool startSystemMove(QWidget* window);
+// How far, in pixels, the pointer must move with a button held before a press
+// counts as a drag (the desktop's setting).
+int dragDistance();
+// Whether any mouse button is held down, as the toolkit last saw it.
+bool mouseButtonHeld();
 
 // Brings a hidden or minimised window back: restored, shown, focused.
 void restoreWindow(QWidget* window);

@@ -94,11 +94,14 @@ void WindowFrame::loadArt() {
     icon.addPixmap(QPixmap::fromImage(builtIn(":/art/icon32.png", "png")));
     if (!icon.isNull()) window_.setWindowIcon(icon);
 
-    const QPixmap hand = QPixmap::fromImage(builtIn(resources::kHandPointer, "xpm"));
+    const QImage hand = builtIn(resources::kHandPointer, "xpm");
     if (!hand.isNull()) {
-        controls_.minimiseImage->setCursor(QCursor(hand, 6, 0));
-        controls_.closeImage->setCursor(QCursor(hand, 6, 0));
-        controls_.statusLine->setCursor(QCursor(hand, 6, 2));
+        // The toolkit caches a cursor by its picture and keeps the hot spot
+        // it saw first: each hot spot gets a picture of its own.
+        const QPixmap titleHand = QPixmap::fromImage(hand);
+        controls_.minimiseImage->setCursor(QCursor(titleHand, 6, 0));
+        controls_.closeImage->setCursor(QCursor(titleHand, 6, 0));
+        controls_.statusLine->setCursor(QCursor(QPixmap::fromImage(hand), 6, 2));
     }
 
     window_.setMouseTracking(true);
@@ -186,16 +189,63 @@ void WindowFrame::paint() const {
     QPainter(&window_).drawImage(0, 0, backBuffer_);
 }
 
+bool WindowFrame::isDragArea(const QPoint& windowPoint) const {
+    const QWidget* under = window_.childAt(windowPoint);
+    return under == nullptr || under == controls_.titleBar || under == controls_.monitor || under == controls_.preview;
+}
+
 void WindowFrame::mousePressed(QMouseEvent* event) {
-    // Presses on the background, the title strip and the previews arrive
-    // here (those controls take none themselves): the left button alone drags.
+    // Presses on the background, the title strip, the pictures and the labels
+    // arrive here (those controls take none themselves). The left button
+    // alone on a drag area may drag, but only once the pointer moves, and the
+    // window moves itself: a window-manager move started by a quick click
+    // would outlive the release, and one started late would leave the window
+    // behind the pointer by the distance already gone.
+    drag_.reset();
     if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton) return;
-    platform::startSystemMove(&window_);
+    if (isDragArea(event->position().toPoint())) drag_ = Drag{event->globalPosition(), window_.pos(), false};
 }
 
 void WindowFrame::mouseMoved(QMouseEvent* event) {
+    if (drag_) {
+        if (event->buttons() != Qt::LeftButton) {
+            // The release went elsewhere.
+            drag_.reset();
+            keepOnScreen();
+        } else {
+            const QPointF travelled = event->globalPosition() - drag_->pressedAt;
+            if (travelled.manhattanLength() >= platform::dragDistance()) drag_->moving = true;
+            // The point pressed stays under the pointer.
+            if (drag_->moving) window_.move(drag_->windowAt + travelled.toPoint());
+        }
+    }
     QWidget* under = window_.childAt(event->position().toPoint());
     if (under == nullptr || under == controls_.titleBar) resetTitleButtons();
+}
+
+void WindowFrame::mouseReleased(QMouseEvent*) {
+    if (!drag_) return;
+    drag_.reset();
+    keepOnScreen();
+}
+
+void WindowFrame::windowMoved() {
+    // Moves by the window manager (a keyboard move, a modifier drag) are
+    // clamped once Qt sees no button held; a drag of ours once it ends.
+    if (!drag_ && !platform::mouseButtonHeld()) keepOnScreen();
+}
+
+void WindowFrame::keepOnScreen() {
+    // Only a window beyond the clamps moves: one on the screen keeps its
+    // place to the twip.
+    const TwipsPoint now{int(platform::roundHalfEven(window_.x() * screen_.twipsPerPixelX())),
+                         int(platform::roundHalfEven(window_.y() * screen_.twipsPerPixelY()))};
+    const TwipsPoint kept = placeWindow(now.x, now.y, screen_.widthTwips(), screen_.heightTwips(),
+                                        window_.width() * screen_.twipsPerPixelX(),
+                                        window_.height() * screen_.twipsPerPixelY());
+    if (kept.x == now.x && kept.y == now.y) return;
+    position_ = kept;
+    window_.move(screen_.pixelsX(kept.x), screen_.pixelsY(kept.y));
 }
 
 }  // namespace murvo::shell

@@ -12,10 +12,13 @@
 #include "platform/Screen.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QMouseEvent;
 
@@ -50,10 +53,18 @@ public:
     void paint() const;
     void mousePressed(QMouseEvent* event);
     void mouseMoved(QMouseEvent* event);
+    void mouseReleased(QMouseEvent* event);
+    // The window's place changed. Once no drag or button is held a window off
+    // the screen is brought back as the start-up placement would, so its
+    // title bar can always be reached.
+    void windowMoved();
 
 private:
     void loadArt();
     void cutOutline();
+    // The background, the title strip and the two pictures drag the window.
+    bool isDragArea(const QPoint& windowPoint) const;
+    void keepOnScreen();
 
     QWidget& window_;
     const MainControls& controls_;
@@ -65,6 +76,13 @@ private:
     TitleButton closeLook_;
     std::array<QImage, 2> minimisePictures_;  // hover, pressed
     std::array<QImage, 2> closePictures_;     // hover, pressed
+    // A left press on a drag area, until its release.
+    struct Drag {
+        QPointF pressedAt;  // in screen pixels
+        QPoint windowAt;    // the window's place at the press
+        bool moving;        // the pointer has gone the drag distance
+    };
+    std::optional<Drag> drag_;
 };
 
 }  // namespace murvo::shell
