@@ -2,6 +2,7 @@
 // scale factor 1.5): logical pixels become blocks of one or two physical
 // pixels that tile the surface, so no line or stroke is ever dropped.
 #include "platform/gdi/Gdi.h"
+#include "support/PixelArt.h"
 
 #include <QWidget>
 
@@ -11,25 +12,13 @@
 #include <vector>
 
 namespace gdi = murvo::platform::gdi;
-using Art = std::vector<std::string>;
+using Art = murvo::testing::PixelArt;
+using murvo::testing::pixelArt;
 
 namespace {
 
 // Set before the test main builds the application, which reads it once.
 const bool kScaled = qputenv("QT_SCALE_FACTOR", "1.5");
-
-Art art(const QImage& image) {
-    Art rows;
-    for (int y = 0; y < image.height(); ++y) {
-        std::string row;
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
-            row += p == 0xFFFFFF ? '.' : p == 0xFF0000 ? 'r' : p == 0x0000FF ? 'b' : '?';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 TEST(FractionalSurface, BlocksOfOneOrTwoPixelsTileTheSurface) {
     ASSERT_TRUE(kScaled);
@@ -45,11 +34,11 @@ TEST(FractionalSurface, BlocksOfOneOrTwoPixelsTileTheSurface) {
     // Logical pixel x covers physical [floor(1.5 x), floor(1.5 (x + 1))); the
     // last physical column lies past the logical size and is left black.
     for (int x = 0; x < 5; ++x) gdi::setPixel(dc, x, 1, x % 2 ? 0xFF0000 : 0x0000FF);
-    EXPECT_EQ(art(gdi::bitmapImage(bitmap)), (Art{".......?", "rbbrbbr?", "rbbrbbr?"}));
+    EXPECT_EQ(pixelArt(gdi::bitmapImage(bitmap)), (Art{".......?", "rbbrbbr?", "rbbrbbr?"}));
     for (int x = 0; x < 5; ++x) EXPECT_EQ(gdi::getPixel(dc, x, 1), x % 2 ? 0xFF0000u : 0x0000FFu) << x;
     // Block for block onto the window at the same ratio.
     gdi::bitBlt(windowDc, 0, 0, 5, 2, dc, 0, 0, gdi::rop::SrcCopy);
-    EXPECT_EQ(art(gdi::windowSurface(gdi::windowOf(&window))), art(gdi::bitmapImage(bitmap)));
+    EXPECT_EQ(pixelArt(gdi::windowSurface(gdi::windowOf(&window))), pixelArt(gdi::bitmapImage(bitmap)));
     gdi::selectObject(dc, initial);
     gdi::deleteObject(bitmap);
     gdi::deleteDc(dc);

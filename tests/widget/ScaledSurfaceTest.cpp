@@ -5,6 +5,7 @@
 #include "ButtonPixels.h"
 #include "ButtonStage.h"
 #include "platform/gdi/Gdi.h"
+#include "support/PixelArt.h"
 #include "platform/host/StoredDescription.h"
 #include "resources/MainButtons.h"
 
@@ -20,7 +21,8 @@ namespace button = murvo::button;
 namespace gdi = murvo::platform::gdi;
 namespace platform = murvo::platform;
 using gdi::Colour;
-using Art = std::vector<std::string>;
+using Art = murvo::testing::PixelArt;
+using murvo::testing::pixelArt;
 
 namespace {
 
@@ -28,20 +30,6 @@ namespace {
 const bool kScaled = qputenv("QT_SCALE_FACTOR", "2");
 
 constexpr Colour kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlue = 0xFF0000;
-
-// The physical pixels of an image: '.' white, 'r' red, 'b' blue, '?' other.
-Art art(const QImage& image) {
-    Art rows;
-    for (int y = 0; y < image.height(); ++y) {
-        std::string row;
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
-            row += p == 0xFFFFFF ? '.' : p == 0xFF0000 ? 'r' : p == 0x0000FF ? 'b' : '?';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // A memory context on a colour bitmap made for a window's context, so at
 // the window's ratio.
@@ -82,7 +70,7 @@ TEST(ScaledSurface, LogicalPixelsAreBlocksAndReadBack) {
     gdi::selectObject(c.dc, oldPen);
     gdi::deleteObject(pen);
     gdi::drawFocusRect(c.dc, {3, 0, 4, 2});  // of its two pixels only (3, 1) has x + y even
-    EXPECT_EQ(art(gdi::bitmapImage(c.bitmap)), (Art{
+    EXPECT_EQ(pixelArt(gdi::bitmapImage(c.bitmap)), (Art{
                                                    "..rr....",
                                                    "..rr....",
                                                    "......??",
@@ -104,11 +92,11 @@ TEST(ScaledSurface, TransfersMapBlocksBetweenRatios) {
     EXPECT_TRUE(gdi::stretchBlt(c.dc, 0, 0, 4, 1, pictureDc, 0, 0, 2, 1, gdi::rop::SrcCopy));
     // Scaled to scaled, block for block, onto the window's surface.
     EXPECT_TRUE(gdi::bitBlt(c.windowDc, 1, 1, 3, 1, c.dc, 0, 0, gdi::rop::SrcCopy));
-    EXPECT_EQ(art(gdi::bitmapImage(c.bitmap)), (Art{"rrrrbbbb", "rrrrbbbb", "........", "........"}));
+    EXPECT_EQ(pixelArt(gdi::bitmapImage(c.bitmap)), (Art{"rrrrbbbb", "rrrrbbbb", "........", "........"}));
     const QImage shown = gdi::windowSurface(gdi::windowOf(&c.window));
     EXPECT_EQ(shown.devicePixelRatio(), 2.0);
-    EXPECT_EQ(art(shown).at(2), "??rrrrbb");
-    EXPECT_EQ(art(shown).at(3), "??rrrrbb");
+    EXPECT_EQ(pixelArt(shown).at(2), "??rrrrbb");
+    EXPECT_EQ(pixelArt(shown).at(3), "??rrrrbb");
     gdi::selectObject(pictureDc, oldPicture);
     gdi::deleteObject(picture);
     gdi::deleteDc(pictureDc);
