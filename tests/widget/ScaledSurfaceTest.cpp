@@ -5,9 +5,9 @@
 #include "ButtonPixels.h"
 #include "ButtonStage.h"
 #include "platform/gdi/Gdi.h"
-#include "support/PixelArt.h"
 #include "platform/host/StoredDescription.h"
 #include "resources/MainButtons.h"
+#include "support/PixelArt.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -71,13 +71,13 @@ TEST(ScaledSurface, LogicalPixelsAreBlocksAndReadBack) {
     gdi::deleteObject(pen);
     gdi::drawFocusRect(c.dc, {3, 0, 4, 2});  // of its two pixels only (3, 1) has x + y even
     EXPECT_EQ(pixelArt(gdi::bitmapImage(c.bitmap)), (Art{
-                                                   "..rr....",
-                                                   "..rr....",
-                                                   "......??",
-                                                   "......??",
-                                                   "bbbbbb..",
-                                                   "bbbbbb..",
-                                               }));
+                                                        "..rr....",
+                                                        "..rr....",
+                                                        "......??",
+                                                        "......??",
+                                                        "bbbbbb..",
+                                                        "bbbbbb..",
+                                                    }));
 }
 
 TEST(ScaledSurface, TransfersMapBlocksBetweenRatios) {
