@@ -14,14 +14,14 @@ using platform::TwipsRect;
 
 std::array<FrameSlice, 8> frameSlices(double W, double H, double PW, double PH) {
     return {{
-        {{420, 0, W, 600}, {420, 0, 120, 600}},                                // top band
-        {{420, H - 600, W, 600}, {420, PH - 600, 120, 600}},                   // bottom band
-        {{0, 0, 200, H}, {0, 880, 200, 40}},                                   // left border
-        {{W - 200, 0, 200, H}, {PW - 200, 880, 200, 40}},                      // right border
-        {{0, 0, 450, 600}, {0, 0, 450, 600}},                                  // top-left corner
-        {{0, H - 600, 450, 600}, {0, PH - 600, 450, 600}},                     // bottom-left corner
-        {{W - 1665, 0, 1665, 435}, {PW - 1665, 0, 1665, 435}},                 // top-right, with the glyphs
-        {{W - 1665, H - 525, 1665, 525}, {PW - 1665, PH - 525, 1665, 525}},    // bottom-right corner
+        {{420, 0, W, 600}, {420, 0, 120, 600}},                              // top band
+        {{420, H - 600, W, 600}, {420, PH - 600, 120, 600}},                 // bottom band
+        {{0, 0, 200, H}, {0, 880, 200, 40}},                                 // left border
+        {{W - 200, 0, 200, H}, {PW - 200, 880, 200, 40}},                    // right border
+        {{0, 0, 450, 600}, {0, 0, 450, 600}},                                // top-left corner
+        {{0, H - 600, 450, 600}, {0, PH - 600, 450, 600}},                   // bottom-left corner
+        {{W - 1665, 0, 1665, 435}, {PW - 1665, 0, 1665, 435}},               // top-right, with the glyphs
+        {{W - 1665, H - 525, 1665, 525}, {PW - 1665, PH - 525, 1665, 525}},  // bottom-right corner
     }};
 }
 
@@ -54,11 +54,14 @@ void paintFrame(QImage& backBuffer, double twipsPerPixel, const FrameArt& art, c
     // Nearest pixel, so stretched slices copy pixels and never blend them.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (!art.skin.isNull()) {
+        // A skin of twice the pixels has half the twips to each.
+        const qreal skinRatio = art.skin.devicePixelRatio();
         const QImage skin = withHardTransparency(art.skin);
-        const double PW = skin.width() * kPictureTwipsPerPixel;
-        const double PH = skin.height() * kPictureTwipsPerPixel;
+        const double PW = skin.width() / skinRatio * kPictureTwipsPerPixel;
+        const double PH = skin.height() / skinRatio * kPictureTwipsPerPixel;
         for (const FrameSlice& slice : frameSlices(W, H, PW, PH))
-            painter.drawImage(pixels(slice.destination, twipsPerPixel), skin, pixels(slice.source, kPictureTwipsPerPixel));
+            painter.drawImage(pixels(slice.destination, twipsPerPixel), skin,
+                              pixels(slice.source, kPictureTwipsPerPixel / skinRatio));
     }
     if (!art.icon.isNull())
         painter.drawImage(pixels({100, 80, 240, 240}, twipsPerPixel), withHardTransparency(art.icon),
@@ -66,8 +69,9 @@ void paintFrame(QImage& backBuffer, double twipsPerPixel, const FrameArt& art, c
     painter.setFont(font);
     painter.setPen(Qt::white);
     const QFontMetrics metrics(font);
-    painter.drawText(QPoint(int(roundHalfEven(420 / twipsPerPixel)), int(roundHalfEven(100 / twipsPerPixel)) + metrics.ascent()),
-                     caption);
+    painter.drawText(
+        QPoint(int(roundHalfEven(420 / twipsPerPixel)), int(roundHalfEven(100 / twipsPerPixel)) + metrics.ascent()),
+        caption);
 }
 
 }  // namespace murvo::shell

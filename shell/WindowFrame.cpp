@@ -65,6 +65,16 @@ QImage builtIn(const char* path, const char* format) {
     return reader.read();
 }
 
+// A picture of the frame, at twice the pixels (and that device pixel ratio)
+// when dense.
+QImage framePicture(const char* name, bool dense) {
+    const QString path =
+        QStringLiteral(":/art/%1%2.png").arg(QLatin1String(name), dense ? QStringLiteral("@2x") : QString());
+    QImage picture = builtIn(qPrintable(path), "png");
+    if (dense) picture.setDevicePixelRatio(2);
+    return picture;
+}
+
 QPixmap lookOf(const TitleButton& look, const QImage& hover, const QImage& pressed) {
     switch (look.picture()) {
     case TitleButton::Picture::Hover: return QPixmap::fromImage(hover);
@@ -82,10 +92,13 @@ WindowFrame::WindowFrame(QWidget& window, const MainControls& controls, const pl
 
 void WindowFrame::loadArt() {
     resources::initArt();
-    art_.skin = builtIn(":/art/skin.png", "png");
+    // On a denser screen the pictures painted at twice the pixels, so the
+    // glyphs stay sharp instead of being enlarged.
+    const bool dense = window_.devicePixelRatioF() > 1;
+    art_.skin = framePicture("skin", dense);
     art_.icon = builtIn(":/art/icon16.png", "png");
-    minimisePictures_ = {builtIn(":/art/min_hover.png", "png"), builtIn(":/art/min_pressed.png", "png")};
-    closePictures_ = {builtIn(":/art/close_hover.png", "png"), builtIn(":/art/close_pressed.png", "png")};
+    minimisePictures_ = {framePicture("min_hover", dense), framePicture("min_pressed", dense)};
+    closePictures_ = {framePicture("close_hover", dense), framePicture("close_pressed", dense)};
     controls_.monitor->setImage(builtIn(":/art/monitor.png", "png"));
     // From pixmaps: a file name would have the icon look for an icon engine
     // plugin first.
@@ -240,9 +253,9 @@ void WindowFrame::keepOnScreen() {
     // place to the twip.
     const TwipsPoint now{int(platform::roundHalfEven(window_.x() * screen_.twipsPerPixelX())),
                          int(platform::roundHalfEven(window_.y() * screen_.twipsPerPixelY()))};
-    const TwipsPoint kept = placeWindow(now.x, now.y, screen_.widthTwips(), screen_.heightTwips(),
-                                        window_.width() * screen_.twipsPerPixelX(),
-                                        window_.height() * screen_.twipsPerPixelY());
+    const TwipsPoint kept =
+        placeWindow(now.x, now.y, screen_.widthTwips(), screen_.heightTwips(),
+                    window_.width() * screen_.twipsPerPixelX(), window_.height() * screen_.twipsPerPixelY());
     if (kept.x == now.x && kept.y == now.y) return;
     position_ = kept;
     window_.move(screen_.pixelsX(kept.x), screen_.pixelsY(kept.y));

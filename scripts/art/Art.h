@@ -11,14 +11,14 @@ enum class Look { Hover, Pressed };
 // The whole window frame at its smallest size: title bar with its two glyphs,
 // side borders and status strip; the inner area and what lies outside the
 // rounded corners are transparent.
-QImage paintSkin();
+QImage paintSkin(int scale = 1);
 
 // The glyph's mark (the bar or the cross) in a 16 x 16 box at the painter's
 // origin, in the given colour.
 void paintGlyphMark(QPainter& p, Glyph glyph, const QColor& colour);
 // A 16 x 16 hover or pressed picture of a title-bar glyph: a rounded tile
 // with the mark where the skin has its own, transparent corners.
-QImage paintGlyphPicture(Glyph glyph, Look look);
+QImage paintGlyphPicture(Glyph glyph, Look look, int scale = 1);
 
 // The program icon, 16 or 32 pixels square. The small one sits on the title
 // bar and is made opaque-or-transparent against it; the large one keeps soft

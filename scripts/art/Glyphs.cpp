@@ -13,8 +13,9 @@ struct Colours {
 
 Colours coloursOf(Glyph glyph, Look look) {
     if (glyph == Glyph::Minimise)
-        return look == Look::Hover ? Colours{QColor(0x9a, 0xd2, 0xfc), QColor(0x62, 0xad, 0xf0), QColor(255, 255, 255)}
-                                   : Colours{QColor(0x2a, 0x68, 0xba), QColor(0x1b, 0x4f, 0x96), QColor(0xe4, 0xf0, 0xfc)};
+        return look == Look::Hover
+                   ? Colours{QColor(0x9a, 0xd2, 0xfc), QColor(0x62, 0xad, 0xf0), QColor(255, 255, 255)}
+                   : Colours{QColor(0x2a, 0x68, 0xba), QColor(0x1b, 0x4f, 0x96), QColor(0xe4, 0xf0, 0xfc)};
     return look == Look::Hover ? Colours{QColor(0xff, 0x72, 0x4c), QColor(0xea, 0x41, 0x24), QColor(255, 255, 255)}
                                : Colours{QColor(0xa8, 0x22, 0x1a), QColor(0x82, 0x14, 0x10), QColor(0xf6, 0xcd, 0xc6)};
 }
@@ -35,12 +36,13 @@ void paintGlyphMark(QPainter& p, Glyph glyph, const QColor& colour) {
     p.restore();
 }
 
-QImage paintGlyphPicture(Glyph glyph, Look look) {
+QImage paintGlyphPicture(Glyph glyph, Look look, int scale) {
     const Colours c = coloursOf(glyph, look);
-    QImage tile = newLayer(16, 16);
+    QImage tile = newLayer(16 * scale, 16 * scale);
     {
         QPainter p(&tile);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(0, 0, 16, 16), 3.5, 3.5);
         QLinearGradient fill(0, 0, 0, 16);
@@ -55,9 +57,11 @@ QImage paintGlyphPicture(Glyph glyph, Look look) {
     // The picture always sits on the title bar, so its soft rim is mixed with
     // the title bar's colour at the same rows.
     const int firstRow = glyph == Glyph::Minimise ? kMinimiseBox.y() : kCloseBox.y();
-    QImage picture = flatten(tile, [firstRow](int, int y) { return titleColour(firstRow + y); }, 64);
+    QImage picture = flatten(
+        tile, [firstRow, scale](int, int y) { return titleColour(firstRow + y / scale); }, 64);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     paintGlyphMark(p, glyph, c.mark);
     return picture;
 }

@@ -27,19 +27,23 @@ QRgb skinPixel(int x, int y) {
 
 }  // namespace
 
-QImage paintSkin() {
-    QImage skin(kSkinWidth, kSkinHeight, QImage::Format_ARGB32);
-    for (int y = 0; y < kSkinHeight; ++y)
-        for (int x = 0; x < kSkinWidth; ++x) skin.setPixel(x, y, skinPixel(x, y));
+QImage paintSkin(int scale) {
+    // At a larger scale the bands and the outline keep their 1x pixels as
+    // blocks (the frame's pixel rules); only the glyphs gain detail.
+    QImage skin(kSkinWidth * scale, kSkinHeight * scale, QImage::Format_ARGB32);
+    for (int y = 0; y < skin.height(); ++y)
+        for (int x = 0; x < skin.width(); ++x) skin.setPixel(x, y, skinPixel(x / scale, y / scale));
 
     // The glyphs are painted onto the opaque title bar, so their soft edges
     // stay opaque.
     QPainter p(&skin);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const QColor mark(255, 255, 255);
     p.translate(kMinimiseBox.topLeft());
     paintGlyphMark(p, Glyph::Minimise, mark);
     p.resetTransform();
+    p.scale(scale, scale);
     p.translate(kCloseBox.topLeft());
     paintGlyphMark(p, Glyph::Close, mark);
     return skin;

@@ -53,6 +53,12 @@ int main(int argc, char** argv) {
         {"close_hover.png", paintGlyphPicture(Glyph::Close, Look::Hover)},
         {"close_pressed.png", paintGlyphPicture(Glyph::Close, Look::Pressed)},
         {"monitor.png", paintMonitor()},
+        // For screens of twice the density: the same pictures at twice the pixels.
+        {"skin@2x.png", paintSkin(2)},
+        {"min_hover@2x.png", paintGlyphPicture(Glyph::Minimise, Look::Hover, 2)},
+        {"min_pressed@2x.png", paintGlyphPicture(Glyph::Minimise, Look::Pressed, 2)},
+        {"close_hover@2x.png", paintGlyphPicture(Glyph::Close, Look::Hover, 2)},
+        {"close_pressed@2x.png", paintGlyphPicture(Glyph::Close, Look::Pressed, 2)},
     };
     bool ok = true;
     for (const auto& [name, picture] : pictures) ok = save(picture, folder.filePath(QString::fromLatin1(name))) && ok;

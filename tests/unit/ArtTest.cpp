@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace gdi = murvo::platform::gdi;
 
@@ -198,6 +199,33 @@ TEST(Art, MonitorScreenFitsThePreview) {
         EXPECT_FALSE(transparentAt(monitor, screen.left() - 1, y)) << y;
         EXPECT_FALSE(transparentAt(monitor, screen.right() + 1, y)) << y;
     }
+}
+
+// For screens of twice the density the same pictures at twice the pixels: the
+// frame's bands and outline are the 1x pixels as 2 x 2 blocks, while the
+// glyphs are painted finer than that.
+TEST(Art, PicturesAtTwiceThePixelsForDenserScreens) {
+    const char* const names[] = {"skin", "min_hover", "min_pressed", "close_hover", "close_pressed"};
+    for (const char* name : names) {
+        const QImage single = load((std::string(name) + ".png").c_str());
+        const QImage dense = load((std::string(name) + "@2x.png").c_str());
+        ASSERT_EQ(dense.size(), single.size() * 2) << name;
+        int finer = 0;
+        for (int y = 0; y < single.height(); ++y)
+            for (int x = 0; x < single.width(); ++x) {
+                const QRgb a = dense.pixel(2 * x, 2 * y);
+                if (dense.pixel(2 * x + 1, 2 * y) != a || dense.pixel(2 * x, 2 * y + 1) != a ||
+                    dense.pixel(2 * x + 1, 2 * y + 1) != a)
+                    ++finer;
+            }
+        EXPECT_GT(finer, 0) << name << ": detail finer than the 1x pixels";
+    }
+    // The skin's bands away from the glyphs: each 1x pixel, as a block.
+    const QImage single = load("skin.png"), dense = load("skin@2x.png");
+    const QPoint points[] = {{135, 14}, {135, kSkinH - 10}, {0, 100}, {kSkinW - 1, 100}, {135, 109}, {0, 0}};
+    for (const QPoint p : points)
+        for (int d = 0; d < 4; ++d)
+            EXPECT_EQ(dense.pixel(2 * p.x() + d % 2, 2 * p.y() + d / 2), single.pixel(p)) << p.x() << "," << p.y();
 }
 
 }  // namespace

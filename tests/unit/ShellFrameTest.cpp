@@ -78,12 +78,19 @@ QImage backBuffer(int ratio, QColor fill) {
 }
 
 TEST(FramePainting, EachStepLandsWhereTheSliceTableSays) {
-    // At ratio 2 every step lands on the same window pixels, each a 2 x 2 block.
-    for (const int ratio : {1, 2}) {
+    // At ratio 2 every step lands on the same window pixels, each a 2 x 2
+    // block, from the 1x skin and from the skin of twice the pixels alike.
+    const struct {
+        int ratio, skinRatio;
+    } layouts[] = {{1, 1}, {2, 1}, {2, 2}};
+    for (const auto [ratio, skinRatio] : layouts) {
         QImage window = backBuffer(ratio, Qt::white);
         QImage icon(16, 16, QImage::Format_ARGB32);
         icon.fill(QColor(255, 0, 255));
-        paintFrame(window, 15, {markedSkin(), icon}, QString(), QFont());
+        QImage skin = markedSkin();
+        skin = skin.scaled(skin.size() * skinRatio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        skin.setDevicePixelRatio(skinRatio);
+        paintFrame(window, 15, {skin, icon}, QString(), QFont());
         struct Case {
             const char* label;
             int x, y;
@@ -106,7 +113,7 @@ TEST(FramePainting, EachStepLandsWhereTheSliceTableSays) {
         for (const Case& c : cases)
             for (int d = 0; d < ratio; ++d)
                 EXPECT_EQ(QColor(window.pixel(c.x * ratio + d, c.y * ratio + d)), c.colour)
-                    << c.label << " at " << ratio;
+                    << c.label << " at " << ratio << " from a skin at " << skinRatio;
     }
 }
 
