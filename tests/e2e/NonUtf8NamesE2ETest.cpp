@@ -51,9 +51,36 @@ std::vector<std::string> listEntries(const XSession& session, pid_t pid) {
     return {};
 }
 
-class StrayBytesProgramFolderE2ETest : public E2ETest {
+// The program in a session of its own, with a library of one picture named
+// with stray bytes.
+class StrayBytesE2ETest : public E2ETest {
 protected:
-    StrayBytesProgramFolderE2ETest() : E2ETest({}, "Murvo" + kStrayBytes) {}
+    using E2ETest::E2ETest;
+
+    // The picture selected and applied: the root shows its colour.
+    void applyStrayBytesPicture() {
+        emptyLibrary(program);
+        saveRawBmp(program.wallpapers() / (kStrayBytes + ".bmp"), 0x1ec81e);
+        ProgramRun run = start({.extraEnvironment = {"MURVO_WALLPAPER_BACKEND=x11"}});
+        const auto mainWindow = waitForMainWindow(session, run.pid());
+        ASSERT_TRUE(mainWindow);
+        const auto geometry = windowGeometry(session, *mainWindow);
+        ASSERT_TRUE(geometry);
+        ASSERT_TRUE(waitUntil([&] { return listEntries(session, run.pid()).size() == 2; }, 10s));
+
+        // List1 at (200, 37): the second row is the picture. Apply at (292, 290).
+        ASSERT_TRUE(click(session, *mainWindow, 260, 61));
+        ASSERT_TRUE(click(session, *mainWindow, 320, 302));
+        // A point of the root beside the window, off the title's line.
+        const int x = geometry->x + geometry->width + 40 < 1920 ? geometry->x + geometry->width + 40 : 20;
+        EXPECT_TRUE(waitUntil([&] { return (rootPixel(session, x, 540) & 0xffffff) == 0x1ec81e; }, 10s))
+            << "the root shows " << std::hex << (rootPixel(session, x, 540) & 0xffffff);
+    }
+};
+
+class StrayBytesProgramFolderE2ETest : public StrayBytesE2ETest {
+protected:
+    StrayBytesProgramFolderE2ETest() : StrayBytesE2ETest({}, "Murvo" + kStrayBytes) {}
 };
 
 TEST_F(StrayBytesProgramFolderE2ETest, ListsItsLibraryAndKeepsTempInside) {
@@ -77,42 +104,13 @@ TEST_F(StrayBytesProgramFolderE2ETest, ListsItsLibraryAndKeepsTempInside) {
 }
 
 TEST_F(StrayBytesProgramFolderE2ETest, AppliedPictureIsWrittenInsideAndShownOnTheRoot) {
-    emptyLibrary(program);
-    saveRawBmp(program.wallpapers() / (kStrayBytes + ".bmp"), 0x1ec81e);
-    ProgramRun run = start({.extraEnvironment = {"MURVO_WALLPAPER_BACKEND=x11"}});
-    const auto mainWindow = waitForMainWindow(session, run.pid());
-    ASSERT_TRUE(mainWindow);
-    const auto geometry = windowGeometry(session, *mainWindow);
-    ASSERT_TRUE(waitUntil([&] { return listEntries(session, run.pid()).size() == 2; }, 10s));
-    ASSERT_TRUE(click(session, *mainWindow, 260, 61));
-    ASSERT_TRUE(click(session, *mainWindow, 320, 302));
-    const int x = geometry->x + geometry->width + 40 < 1920 ? geometry->x + geometry->width + 40 : 20;
-    EXPECT_TRUE(waitUntil([&] { return (rootPixel(session, x, 540) & 0xffffff) == 0x1ec81e; }, 10s))
-        << "the root shows " << std::hex << (rootPixel(session, x, 540) & 0xffffff);
+    applyStrayBytesPicture();
     EXPECT_TRUE(fs::exists(program.programDir() / "kelwallpaper.bmp"));
 }
 
-class StrayBytesPictureE2ETest : public E2ETest {};
+class StrayBytesPictureE2ETest : public StrayBytesE2ETest {};
 
-TEST_F(StrayBytesPictureE2ETest, AppliedPictureIsTheRoot) {
-    emptyLibrary(program);
-    saveRawBmp(program.wallpapers() / (kStrayBytes + ".bmp"), 0x1ec81e);
-
-    ProgramRun run = start({.extraEnvironment = {"MURVO_WALLPAPER_BACKEND=x11"}});
-    const auto mainWindow = waitForMainWindow(session, run.pid());
-    ASSERT_TRUE(mainWindow);
-    const auto geometry = windowGeometry(session, *mainWindow);
-    ASSERT_TRUE(geometry);
-    ASSERT_TRUE(waitUntil([&] { return listEntries(session, run.pid()).size() == 2; }, 10s));
-
-    // List1 at (200, 37): the second row is the picture. Apply at (292, 290).
-    ASSERT_TRUE(click(session, *mainWindow, 260, 61));
-    ASSERT_TRUE(click(session, *mainWindow, 320, 302));
-    // A point of the root beside the window, off the title's line.
-    const int x = geometry->x + geometry->width + 40 < 1920 ? geometry->x + geometry->width + 40 : 20;
-    EXPECT_TRUE(waitUntil([&] { return (rootPixel(session, x, 540) & 0xffffff) == 0x1ec81e; }, 10s))
-        << "the root shows " << std::hex << (rootPixel(session, x, 540) & 0xffffff);
-}
+TEST_F(StrayBytesPictureE2ETest, AppliedPictureIsTheRoot) { applyStrayBytesPicture(); }
 
 }  // namespace
 }  // namespace murvo::e2e
