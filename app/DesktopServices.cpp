@@ -35,7 +35,7 @@ Services DesktopServices::services() {
         .callPreviousInstance = [this] { bell_.ring(); },
         .answerLaterStarts = [this](std::function<void()> show) { bell_.listen(std::move(show)); },
         .endProcess = [] { QCoreApplication::quit(); },
-        .setDesktopWallpaper = [this](const QString& path) { wallpaper().set(path); },
+        .setDesktopWallpaper = [this](const platform::WallpaperPictures& pictures) { wallpaper().set(pictures); },
         .openFileDialog = &openFileDialog_,
         .tray = &tray_,
         .programs = &programs_,

@@ -46,7 +46,9 @@ MainWindow::MainWindow(Services services)
                  .okButton = okCommand_},
                 services_.clock, libraryFolder(), wallpaperFile(),
                 {.fileNameAt = [this](int position) { return wallpapers_.fileName(position); },
-                 .setDesktopWallpaper = [this](const QString& path) { setDesktopWallpaper(path); },
+                 .monitors = [this] { return services_.screen.monitors(); },
+                 .setDesktopWallpaper =
+                     [this](const platform::WallpaperPictures& pictures) { setDesktopWallpaper(pictures); },
                  .applied = [this](int position) { changer_.noteApplied(position); }}),
       changer_(*controls_.intervalChoice, *controls_.orderChoice, *controls_.wallpaperList, services_.clock,
                services_.random,
@@ -204,8 +206,8 @@ void MainWindow::saveOnUnload() {
     guardedStep([&] { platform::folders::deleteFiles(tempFolder() + QStringLiteral("/*.*")); });
 }
 
-void MainWindow::setDesktopWallpaper(const QString& path) {
-    if (services_.setDesktopWallpaper) services_.setDesktopWallpaper(path);
+void MainWindow::setDesktopWallpaper(const platform::WallpaperPictures& pictures) {
+    if (services_.setDesktopWallpaper) services_.setDesktopWallpaper(pictures);
 }
 
 void MainWindow::paintEvent(QPaintEvent*) { frame_.paint(); }

@@ -52,9 +52,9 @@ struct Services {
     std::function<void(std::function<void()>)> answerLaterStarts;
     // Ends the process after the window has been unloaded.
     std::function<void()> endProcess;
-    // Makes the file at the path the desktop wallpaper; the empty path means
-    // no wallpaper.
-    std::function<void(const QString&)> setDesktopWallpaper;
+    // Makes the compositions the desktop wallpaper; no picture means no
+    // wallpaper.
+    std::function<void(const platform::WallpaperPictures&)> setDesktopWallpaper;
     // The open-file dialog of the add command; without one adding does nothing.
     platform::OpenFileDialog* openFileDialog = nullptr;
     // The notification area; without one minimising goes to the taskbar.
@@ -111,7 +111,7 @@ private:
     const QString& appPath() const { return services_.application.folder; }
     void restoreChanger();
     void saveOnUnload();
-    void setDesktopWallpaper(const QString& path);
+    void setDesktopWallpaper(const platform::WallpaperPictures& pictures);
 
     Services services_;
     shell::Settings settings_;

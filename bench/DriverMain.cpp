@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     app::Services services = desktop.services();
     // Counted, and the result kept, so that a change that did not reach the
     // desktop is reported instead of timed.
-    services.setDesktopWallpaper = [&](const QString& path) {
-        calls.lastOk = desktop.wallpaper().set(path);
+    services.setDesktopWallpaper = [&](const platform::WallpaperPictures& pictures) {
+        calls.lastOk = desktop.wallpaper().set(pictures);
         ++calls.count;
     };
     app::MainWindow window(std::move(services));

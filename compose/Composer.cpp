@@ -3,7 +3,10 @@
 #include "StampCalendar.h"
 #include "WallpaperFile.h"
 #include "platform/GuardedStep.h"
+#include "platform/Folders.h"
 #include "platform/Memory.h"
+
+#include <QFileInfo>
 
 #include <QLocale>
 
@@ -35,35 +38,77 @@ void Composer::composeSelected() {
     composition_.clear();
     controls_.preview.setImage(QImage());
 
-    const int p = list.listIndex();
-    guardedStep([&] {
-        // The placeholder and "nothing selected" name no file, so nothing loads.
-        const QString name = links_.fileNameAt(p);
-        if (name.isEmpty()) return;
-        composition_.stretchPictureFile(libraryFolder_ + QLatin1Char('/') + name);
-    });
-    if (p > 0) {
-        const QString title = controls_.titleText.text();
-        // A black shadow first, the white line above it.
-        guardedStep([&] {
-            if (titleShown_) composition_.drawText(title, composition_.widthTwips() / 2 + 30, 150, Qt::black);
-        });
-        guardedStep([&] {
-            if (titleShown_) composition_.drawText(title, composition_.widthTwips() / 2, 120, Qt::white);
-        });
-        guardedStep([&] {
-            if (calendarShown_) stampCalendar();
-        });
-    }
+    composeOnto(composition_, list.listIndex());
     guardedStep([&] { controls_.preview.setImage(composition_.preview(controls_.preview.size())); });
     guardedStep([&] { controls_.okButton.focusIfShown(); });
     list.setEnabled(true);
     controls_.applyButton.setEnabled(true);
 }
 
-void Composer::stampCalendar() {
-    ImageTextSurface surface(composition_.image(), composition_.twipsPerPixel(), composition_.twipsPerPixel());
-    stampMonthCalendar(surface, clock_.now().date(), dateSeparator(QLocale()));
+void Composer::composeOnto(CompositionSurface& surface, int p) {
+    guardedStep([&] {
+        // The placeholder and "nothing selected" name no file, so nothing loads.
+        const QString name = links_.fileNameAt(p);
+        if (name.isEmpty()) return;
+        surface.stretchPictureFile(libraryFolder_ + QLatin1Char('/') + name);
+    });
+    if (p <= 0) return;
+    const QString title = controls_.titleText.text();
+    // A black shadow first, the white line above it.
+    guardedStep([&] {
+        if (titleShown_) surface.drawText(title, surface.widthTwips() / 2 + 30, 150, Qt::black);
+    });
+    guardedStep([&] {
+        if (titleShown_) surface.drawText(title, surface.widthTwips() / 2, 120, Qt::white);
+    });
+    guardedStep([&] {
+        if (calendarShown_) stampCalendar(surface);
+    });
+}
+
+void Composer::stampCalendar(CompositionSurface& surface) {
+    ImageTextSurface text(surface.image(), surface.twipsPerPixel(), surface.twipsPerPixel());
+    stampMonthCalendar(text, clock_.now().date(), dateSeparator(QLocale()));
+}
+
+QString Composer::monitorFile(int index) const {
+    if (index == 0) return wallpaperFile_;
+    QString file = wallpaperFile_;
+    if (file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) file.chop(4);
+    return file + QStringLiteral("-%1.bmp").arg(index + 1);
+}
+
+std::vector<platform::MonitorPicture> Composer::composeMonitors(const std::vector<platform::Monitor>& monitors,
+                                                                int position) {
+    std::vector<platform::MonitorPicture> pictures;
+    QStringList kept;
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const platform::Monitor& monitor = monitors[i];
+        if (i == 0 || monitor.pixels.size() == composition_.size()) {
+            pictures.push_back({monitor, wallpaperFile_});
+            continue;
+        }
+        const QString file = monitorFile(int(i));
+        // One monitor's pixels at a time: the surface goes before the next.
+        CompositionSurface surface;
+        surface.setSize(monitor.pixels.size(), composition_.twipsPerPixel());
+        surface.clear();
+        composeOnto(surface, position);
+        bool saved = false;
+        guardedStep([&] { saved = saveWallpaperFile(surface.image(), file); });
+        // A monitor whose picture could not be written shows the primary's,
+        // stretched, rather than an old picture of another entry.
+        pictures.push_back({monitor, saved ? file : wallpaperFile_});
+        if (saved) kept << QFileInfo(file).fileName();
+    }
+    // The compositions of monitors gone since (or now of the primary's size)
+    // would only be stale pictures beside the wallpaper file.
+    const QFileInfo base(wallpaperFile_);
+    const QString pattern = base.completeBaseName() + QStringLiteral("-*.") + base.suffix();
+    for (const QString& name : platform::folders::listNormalFiles(base.path() + QLatin1Char('/') + pattern)) {
+        if (!kept.contains(name)) platform::folders::deleteFile(base.path() + QLatin1Char('/') + name);
+    }
+    return pictures;
 }
 
 void Composer::apply() {
@@ -74,22 +119,32 @@ void Composer::apply() {
         return;
     }
     if (p == 0) {
-        guardedStep([&] { links_.setDesktopWallpaper(QString()); });
+        guardedStep([&] { links_.setDesktopWallpaper(platform::WallpaperPictures()); });
     } else {
+        std::vector<platform::Monitor> monitors;
+        guardedStep([&] {
+            if (links_.monitors) monitors = links_.monitors();
+        });
         // Written whole and renamed over the old file, so the old one needs no
         // deleting first and the desktop never reads half a picture.
         guardedStep([&] {
+            // The primary monitor changed (another plugged in as primary, a
+            // new mode): the entry is composed again at its size.
+            const bool resized = !monitors.empty() && monitors.front().pixels.size() != composition_.size();
+            if (resized) composition_.setSize(monitors.front().pixels.size(), composition_.twipsPerPixel());
             // A composition already let go of is in the file as it stands;
             // should the file have gone since, the entry is composed again.
-            if (composition_.letGo() && composition_.savedFileIntact()) return;
-            if (composition_.letGo()) {
+            if (!resized && composition_.letGo() && composition_.savedFileIntact()) return;
+            if (resized || composition_.letGo()) {
                 composeSelected();
                 controls_.applyButton.setEnabled(false);
             }
             if (saveWallpaperFile(composition_.image(), wallpaperFile_)) composition_.markSaved(wallpaperFile_);
         });
+        platform::WallpaperPictures pictures(wallpaperFile_);
+        guardedStep([&] { pictures.monitors = composeMonitors(monitors, p); });
         letGoTimer_.start();
-        guardedStep([&] { links_.setDesktopWallpaper(wallpaperFile_); });
+        guardedStep([&] { links_.setDesktopWallpaper(pictures); });
     }
     links_.applied(p);
 }

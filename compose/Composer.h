@@ -3,17 +3,20 @@
 // Composing and applying: the selected entry stretched over the
 // screen-sized composition with the title line and the month calendar, the
 // reduced preview, and Apply, which makes the composition the desktop
-// wallpaper.
+// wallpaper: the primary monitor's in the wallpaper file, and every other
+// monitor of another size composed at its own size beside it.
 
 #include "CompositionSurface.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
+#include "platform/WallpaperPictures.h"
 
 #include <QSize>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace murvo::compose {
 
@@ -21,8 +24,11 @@ namespace murvo::compose {
 struct ComposerLinks {
     // The library file of a list position; empty for the placeholder.
     std::function<QString(int position)> fileNameAt;
-    // Makes the file at path the desktop wallpaper; the empty path means none.
-    std::function<void(const QString& path)> setDesktopWallpaper;
+    // The monitors as they are now, the primary first; none known means the
+    // composition's own size stands for the one screen.
+    std::function<std::vector<platform::Monitor>()> monitors;
+    // Makes the compositions the desktop wallpaper; no picture means none.
+    std::function<void(const platform::WallpaperPictures&)> setDesktopWallpaper;
     // The entry at position has just been applied.
     std::function<void(int position)> applied;
 };
@@ -39,7 +45,8 @@ struct ComposerControls {
 class Composer {
 public:
     // Takes over the list's and the title text's handlers. Pictures come from
-    // libraryFolder; the composition is saved as wallpaperFile.
+    // libraryFolder; the composition is saved as wallpaperFile, and the other
+    // monitors' beside it (see monitorFile()).
     Composer(ComposerControls controls, platform::Clock& clock, QString libraryFolder, QString wallpaperFile,
              ComposerLinks links);
 
@@ -66,8 +73,20 @@ public:
 
     const CompositionSurface& composition() const { return composition_; }
 
+    // The composition of the monitor at index (0 is the primary) in the
+    // order of the monitors: "kelwallpaper-2.bmp" beside the wallpaper file
+    // for the second, and so on. A monitor of the primary's size shows the
+    // wallpaper file itself.
+    QString monitorFile(int index) const;
+
 private:
-    void stampCalendar();
+    // The entry at position on surface: the picture, then the title line and
+    // the calendar at the surface's own centre and corner.
+    void composeOnto(CompositionSurface& surface, int position);
+    void stampCalendar(CompositionSurface& surface);
+    // Every monitor with its composition; those of another size than the
+    // primary are composed and saved now, one at a time.
+    std::vector<platform::MonitorPicture> composeMonitors(const std::vector<platform::Monitor>& monitors, int position);
 
     ComposerControls controls_;
     platform::Clock& clock_;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -57,6 +58,32 @@ QSize QtScreen::physicalPixels() const {
     if (!s) return QSize(1024, 768);
     const qreal ratio = s->devicePixelRatio();
     return QSize(int(roundHalfEven(s->geometry().width() * ratio)), int(roundHalfEven(s->geometry().height() * ratio)));
+}
+
+void orderMonitors(std::vector<Monitor>& monitors) {
+    std::stable_sort(monitors.begin(), monitors.end(), [](const Monitor& a, const Monitor& b) {
+        if (a.primary != b.primary) return a.primary;
+        if (a.pixels.left() != b.pixels.left()) return a.pixels.left() < b.pixels.left();
+        return a.pixels.top() < b.pixels.top();
+    });
+}
+
+std::vector<Monitor> QtScreen::monitors() const {
+    std::vector<Monitor> all;
+    if (!primary()) return {Monitor{QString(), QRect(QPoint(0, 0), physicalPixels()), true}};
+    const QScreen* main = primary();
+    for (const QScreen* s : QGuiApplication::screens()) {
+        // Qt keeps a screen's top-left corner in device pixels and scales only
+        // its size, so the corner is already the monitor's physical place.
+        const QRect logical = s->geometry();
+        const qreal ratio = s->devicePixelRatio();
+        const QSize size(int(roundHalfEven(logical.width() * ratio)), int(roundHalfEven(logical.height() * ratio)));
+        if (size.isEmpty()) continue;
+        all.push_back({s->name(), QRect(logical.topLeft(), size), s == main});
+    }
+    if (all.empty()) return {Monitor{QString(), QRect(QPoint(0, 0), physicalPixels()), true}};
+    orderMonitors(all);
+    return all;
 }
 
 }  // namespace murvo::platform

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/WallpaperPictures.h"
+
 #include <QSize>
+
+#include <vector>
 
 namespace murvo::platform {
 
@@ -25,6 +29,9 @@ public:
     virtual double devicePixelRatio() const = 0;
     // Twips per physical pixel: what the composed wallpaper measures in.
     double twipsPerPhysicalPixel() const { return twipsPerPixelX() / devicePixelRatio(); }
+    // Every monitor as it is now, in physical pixels, in the order of
+    // orderMonitors(); read again at each change, as monitors come and go.
+    virtual std::vector<Monitor> monitors() const = 0;
 
     // Twips to whole pixels, rounded half to even.
     int pixelsX(double twips) const { return int(roundHalfEven(twips / twipsPerPixelX())); }
@@ -41,10 +48,11 @@ public:
     double twipsPerPixelY() const override;
     QSize physicalPixels() const override;
     double devicePixelRatio() const override;
+    std::vector<Monitor> monitors() const override;
 };
 
 // A screen of a given logical pixel size, logical dpi and device pixel ratio,
-// for tests.
+// for tests: one primary monitor of its physical size unless others are set.
 class FixedScreen final : public Screen {
 public:
     explicit FixedScreen(QSize pixels, double dpi = 96.0, double devicePixelRatio = 1.0)
@@ -55,8 +63,18 @@ public:
     double twipsPerPixelY() const override { return 1440.0 / dpi_; }
     QSize physicalPixels() const override { return pixels_ * ratio_; }
     double devicePixelRatio() const override { return ratio_; }
+    std::vector<Monitor> monitors() const override {
+        if (!monitors_.empty()) return monitors_;
+        return {Monitor{QString(), QRect(QPoint(0, 0), physicalPixels()), true}};
+    }
+    // The monitors to report, in physical pixels; ordered as the real ones.
+    void setMonitors(std::vector<Monitor> monitors) {
+        orderMonitors(monitors);
+        monitors_ = std::move(monitors);
+    }
 
 private:
+    std::vector<Monitor> monitors_;
     QSize pixels_;
     double dpi_;
     double ratio_;

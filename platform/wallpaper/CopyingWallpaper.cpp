@@ -10,7 +10,8 @@ QString CopyingWallpaper::whyNot() const {
     return canSet() ? QString() : tool_ + QStringLiteral(" is not installed (not found in PATH)");
 }
 
-bool CopyingWallpaper::set(const QString& bmpPath) {
+bool CopyingWallpaper::set(const WallpaperPictures& pictures) {
+    const QString& bmpPath = pictures.primaryFile;
     QString copy;
     if (bmpPath.isEmpty()) {
         const QImage plain = plainPicture();

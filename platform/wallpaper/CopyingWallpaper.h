@@ -20,7 +20,7 @@ public:
     // True when the backend's tool is found in PATH.
     bool canSet() const final { return runner_->has(tool_); }
     QString whyNot() const final;
-    bool set(const QString& bmpPath) final;
+    bool set(const WallpaperPictures& pictures) final;
 
 protected:
     CopyingWallpaper(QString name, QString tool, std::shared_ptr<CommandRunner> runner, WallpaperCopies copies)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WallpaperPictures.h"
+
 #include <QString>
 
 #include <memory>
@@ -25,11 +27,12 @@ public:
     // Why canSet() is false, for people reading a log; empty when it is true.
     virtual QString whyNot() const = 0;
 
-    // Makes the file at bmpPath the wallpaper of every screen and workspace;
-    // the empty path removes the wallpaper, so the desktop shows its plain
-    // colour. The file given stays untouched. Returns false when nothing
-    // could be set.
-    virtual bool set(const QString& bmpPath) = 0;
+    // Makes pictures the wallpaper of every monitor and workspace: each
+    // monitor its own composition where the desktop can show one per monitor,
+    // else the primary file on all; no picture removes the wallpaper, so the
+    // desktop shows its plain colour. The files given stay untouched.
+    // Returns false when nothing could be set.
+    virtual bool set(const WallpaperPictures& pictures) = 0;
 };
 
 // The wallpaper service of the running session: the desktop environment's own

@@ -19,8 +19,8 @@ public:
         return canSet() ? QString() : first_->whyNot() + QStringLiteral("; ") + second_->whyNot();
     }
     // The first's result when it set the wallpaper, else the second's.
-    bool set(const QString& bmpPath) override {
-        return (first_->canSet() && first_->set(bmpPath)) || second_->set(bmpPath);
+    bool set(const WallpaperPictures& pictures) override {
+        return (first_->canSet() && first_->set(pictures)) || second_->set(pictures);
     }
 
 private:

@@ -13,7 +13,7 @@ public:
     bool canSet() const override { return false; }
     QString whyNot() const override { return reason_; }
     // Always false.
-    bool set(const QString&) override { return false; }
+    bool set(const WallpaperPictures&) override { return false; }
 
 private:
     QString reason_;

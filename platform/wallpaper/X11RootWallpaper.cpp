@@ -265,7 +265,8 @@ QString X11RootWallpaper::whyNot() const {
     return QStringLiteral("cannot open the X display \"%1\"").arg(name);
 }
 
-bool X11RootWallpaper::set(const QString& bmpPath) {
+bool X11RootWallpaper::set(const WallpaperPictures& pictures) {
+    const QString& bmpPath = pictures.primaryFile;
     // A BMP as the composition is saved is streamed from the file to the
     // server; anything else is read whole first. Either way a file that is no
     // readable picture is refused before the display is touched. The file is

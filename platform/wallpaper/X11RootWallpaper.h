@@ -32,7 +32,7 @@ public:
     QString whyNot() const override;
     // False (and nothing changed) when the display cannot be opened, the file
     // is no readable picture, or the server refuses the pixmap.
-    bool set(const QString& bmpPath) override;
+    bool set(const WallpaperPictures& pictures) override;
 
 private:
     QString display_;

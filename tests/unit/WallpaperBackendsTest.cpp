@@ -356,8 +356,8 @@ public:
     QString name() const override { return name_; }
     bool canSet() const override { return can_; }
     QString whyNot() const override { return can_ ? QString() : name_ + " cannot"; }
-    bool set(const QString& path) override {
-        *log_ << name_ + ":" + path;
+    bool set(const WallpaperPictures& pictures) override {
+        *log_ << name_ + ":" + pictures.primaryFile;
         return result_;
     }
 
@@ -385,7 +385,7 @@ TEST(WallpaperFallbackTest, TheRootStandsInOnlyWhenTheDesktopDidNotTakeIt) {
         QStringList calls;
         FallbackWallpaper setter(std::make_unique<FakeWallpaper>(c.firstCan, c.firstResult, &calls, "desktop"),
                                  std::make_unique<FakeWallpaper>(true, c.secondResult, &calls, "root"));
-        EXPECT_EQ(setter.set("p"), c.result);
+        EXPECT_EQ(setter.set(QStringLiteral("p")), c.result);
         EXPECT_EQ(calls, c.calls);
     }
 }

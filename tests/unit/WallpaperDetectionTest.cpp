@@ -86,7 +86,7 @@ TEST(WallpaperDetectionTest, TheNullSetterSaysWhyAndSetsNothing) {
         const auto setter = load(c.session);
         EXPECT_FALSE(setter->canSet());
         EXPECT_TRUE(setter->whyNot().contains(QString(c.because))) << setter->whyNot().toStdString();
-        EXPECT_FALSE(setter->set("/tmp/any.bmp"));
+        EXPECT_FALSE(setter->set(QStringLiteral("/tmp/any.bmp")));
         EXPECT_FALSE(setter->set(QString()));
     }
 }

@@ -70,7 +70,11 @@ app::MainWindow& WindowHarness::create() {
         .callPreviousInstance = [this] { callsToPreviousInstance.push_back(messageBox.shown().size()); },
         .answerLaterStarts = [this](std::function<void()> show) { laterStart = std::move(show); },
         .endProcess = [this] { ++processEnds; },
-        .setDesktopWallpaper = [this](const QString& path) { wallpaperCalls.push_back(path); },
+        .setDesktopWallpaper =
+            [this](const platform::WallpaperPictures& pictures) {
+                wallpaperCalls.push_back(pictures.primaryFile);
+                wallpaperSets.push_back(pictures);
+            },
         .openFileDialog = &openFileDialog,
         .tray = &tray,
         .programs = &programs,

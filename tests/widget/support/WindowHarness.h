@@ -70,7 +70,9 @@ public:
     std::function<void()> laterStart;
     int processEnds = 0;
     // Every path handed to the desktop as its wallpaper.
+    // The primary file of each change, and each change whole.
     std::vector<QString> wallpaperCalls;
+    std::vector<platform::WallpaperPictures> wallpaperSets;
 
 private:
     QTemporaryDir program_;
