@@ -69,8 +69,8 @@ public:
     // What a later start's call runs, once the window listens for it.
     std::function<void()> laterStart;
     int processEnds = 0;
-    // Every path handed to the desktop as its wallpaper.
-    // The primary file of each change, and each change whole.
+    // What each change handed to the desktop: its primary file, and the
+    // whole set of monitors' compositions.
     std::vector<QString> wallpaperCalls;
     std::vector<platform::WallpaperPictures> wallpaperSets;
 
