@@ -1,5 +1,7 @@
 #include "DesktopServices.h"
 
+#include "app/RestoreWallpaper.h"
+
 #include <QCoreApplication>
 
 namespace murvo::app {
@@ -19,7 +21,8 @@ DesktopServices::DesktopServices(const platform::Application& application)
       bell_(application.programFile) {}
 
 platform::DesktopWallpaper& DesktopServices::wallpaper() {
-    if (!wallpaper_) wallpaper_ = platform::desktopWallpaper();
+    if (!wallpaper_)
+        wallpaper_ = std::make_unique<LoginRestoringWallpaper>(platform::desktopWallpaper(), application_.programFile);
     return *wallpaper_;
 }
 

@@ -107,7 +107,9 @@ QString execTarget(const QString& name, const QString& program) {
     return isCleanPath(link) ? link : QString();
 }
 
-QByteArray entryText(const QString& name, const QString& target) {
+QByteArray entryText(const QString& name, const QString& target, const QStringList& arguments) {
+    QString exec = quoteExecArgument(target);
+    for (const QString& argument : arguments) exec += QLatin1Char(' ') + escapeString(argument);
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=%1\n"
@@ -115,11 +117,11 @@ QByteArray entryText(const QString& name, const QString& target) {
                                         "TryExec=%3\n"
                                         "Terminal=false\n"
                                         "X-GNOME-Autostart-enabled=true\n")
-                             .arg(escapeString(name), quoteExecArgument(target), escapeString(target));
+                             .arg(escapeString(name), exec, escapeString(target));
     return text.toUtf8();
 }
 
-Status enable(const QString& name, const QString& program) {
+Status enable(const QString& name, const QString& program, const QStringList& arguments) {
     if (!isValidName(name)) return Status::BadName;
     if (!program.startsWith(QLatin1Char('/'))) return Status::NotAbsolute;
     const QString target = execTarget(name, program);
@@ -132,7 +134,7 @@ Status enable(const QString& name, const QString& program) {
     if (viaLink && !makeLink(target, program)) return Status::NotWritable;
     // Small and hard to notice when lost: forced to the disk before it
     // replaces the old entry.
-    if (!storedfile::replace(file, entryText(name, target), storedfile::Sync::Yes)) {
+    if (!storedfile::replace(file, entryText(name, target, arguments), storedfile::Sync::Yes)) {
         // The old entry stays, so its link must keep pointing where it did.
         if (viaLink && !before.isEmpty()) makeLink(target, before);
         else if (viaLink) QFile::remove(target);
@@ -152,12 +154,12 @@ Status disable(const QString& name) {
     return Status::Done;
 }
 
-bool isEnabled(const QString& name, const QString& program) {
+bool isEnabled(const QString& name, const QString& program, const QStringList& arguments) {
     if (!isValidName(name)) return false;
     const QString target = execTarget(name, program);
     if (target.isEmpty()) return false;
     QFile in(entryFile(name));
-    if (!in.open(QIODevice::ReadOnly) || in.readAll() != entryText(name, target)) return false;
+    if (!in.open(QIODevice::ReadOnly) || in.readAll() != entryText(name, target, arguments)) return false;
     return target == program || linkTarget(target) == program;
 }
 

@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace murvo::platform::autostart {
 
@@ -57,20 +58,21 @@ QString escapeString(const QString& value);
 // when it is clean, else the link; empty when that is not clean either.
 QString execTarget(const QString& name, const QString& program);
 
-// The whole entry of name that starts target.
-QByteArray entryText(const QString& name, const QString& target);
+// The whole entry of name that starts target, with arguments after it (plain
+// words of ours, such as "--restore-wallpaper", written as they are).
+QByteArray entryText(const QString& name, const QString& target, const QStringList& arguments = {});
 
 // Writes the entry of name so that program starts at login (and the link to
 // it, when one is needed); an existing entry of that name is replaced whole.
 // Returns Done, or why nothing could be written (the old entry then stays).
-Status enable(const QString& name, const QString& program);
+Status enable(const QString& name, const QString& program, const QStringList& arguments = {});
 
 // Removes the entry of name and its link. Returns Done (also when there was
 // no entry), or NotWritable when the entry could not be removed.
 Status disable(const QString& name);
 
-// True when the entry of name is exactly the one enable(name, program)
-// writes (and its link, if any, points to program).
-bool isEnabled(const QString& name, const QString& program);
+// True when the entry of name is exactly the one enable(name, program,
+// arguments) writes (and its link, if any, points to program).
+bool isEnabled(const QString& name, const QString& program, const QStringList& arguments = {});
 
 }  // namespace murvo::platform::autostart

@@ -12,14 +12,16 @@ packages=(
   qt6-translations-l10n
   # JPEGs decoded straight onto the composition
   libjpeg62-turbo-dev
-  # X11 root-window wallpaper, window inspection in tests
-  libx11-dev
+  # X11 root-window wallpaper (xcb, RandR monitors), window inspection in tests
+  libx11-dev libxcb1-dev libxcb-randr0-dev
   # fonts: metric-compatible Arial, Chinese
   fonts-liberation2 fonts-wqy-microhei fontconfig
   # unit and widget tests
   libgtest-dev googletest
   # end-to-end tests
   xvfb openbox trayer xdotool wmctrl x11-utils dbus-daemon
+  # RandR monitors defined on Xvfb (xrandr --setmonitor)
+  x11-xserver-utils
   # autostart entries checked by real parsers (gio launch); gsettings schemas compiled in tests
   desktop-file-utils libglib2.0-bin systemd
   # the peers the benchmarks measure beside the program

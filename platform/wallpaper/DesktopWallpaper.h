@@ -33,6 +33,11 @@ public:
     // desktop shows its plain colour. The files given stay untouched.
     // Returns false when nothing could be set.
     virtual bool set(const WallpaperPictures& pictures) = 0;
+
+    // The backend that showed the pictures of the last set() that returned
+    // true: this one's name(), or for a chain the name of the link that took
+    // them ("x11" when the root stood in).
+    virtual QString shownBy() const { return name(); }
 };
 
 // The wallpaper service of the running session: the desktop environment's own

@@ -20,10 +20,18 @@ public:
     }
     // The first's result when it set the wallpaper, else the second's.
     bool set(const WallpaperPictures& pictures) override {
-        return (first_->canSet() && first_->set(pictures)) || second_->set(pictures);
+        if (first_->canSet() && first_->set(pictures)) {
+            shownBy_ = first_->shownBy();
+            return true;
+        }
+        if (!second_->set(pictures)) return false;
+        shownBy_ = second_->shownBy();
+        return true;
     }
+    QString shownBy() const override { return shownBy_; }
 
 private:
+    QString shownBy_;
     std::unique_ptr<DesktopWallpaper> first_;
     std::unique_ptr<DesktopWallpaper> second_;
 };

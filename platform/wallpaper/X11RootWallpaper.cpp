@@ -5,84 +5,98 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QRegion>
 #include <QtEndian>
 
-// X11 after Qt: its macros (Bool, Status, None) break Qt's headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xproto.h>
-#include <X11/Xutil.h>
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
-
-// For the connection's own resource-id range (resource_base, resource_mask),
-// which every Xlib extension library reads the same way.
-#include <X11/Xlibint.h>
+#include <vector>
 
 namespace murvo::platform::wallpaper {
 
 namespace {
 
-// Errors of our own connection arrive through Xlib's one process-wide
-// handler, whose default ends the program; while a connection of ours is
-// open they are counted instead.
-struct ErrorCount {
-    int besidesKill = 0;  // XKillClient refused for an id that names nothing is no fault
-};
-ErrorCount* g_errors = nullptr;
+// A reply of xcb, freed with free() as xcb hands them out.
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-int countError(Display*, XErrorEvent* error) {
-    if (g_errors && error->request_code != X_KillClient) ++g_errors->besidesKill;
-    return 0;
+template <class T>
+Reply<T> reply(T* r) {
+    return Reply<T>(r, &std::free);
 }
 
+// A connection of our own to the display. Errors of requests sent without a
+// reply arrive on it as events, so they are counted here, for this
+// connection alone, whatever other connections the process has open.
 class Connection {
 public:
     explicit Connection(const QString& display) {
-        previous_ = XSetErrorHandler(countError);
-        g_errors = &errors_;
         const QByteArray name = display.toLocal8Bit();
-        x_ = XOpenDisplay(display.isEmpty() ? nullptr : name.constData());
+        int screenNumber = 0;
+        c_ = xcb_connect(display.isEmpty() ? nullptr : name.constData(), &screenNumber);
+        if (xcb_connection_has_error(c_)) {
+            xcb_disconnect(c_);
+            c_ = nullptr;
+            return;
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
+        for (int i = 0; it.rem && i < screenNumber; ++i) xcb_screen_next(&it);
+        screen_ = it.rem ? it.data : nullptr;
+        if (!screen_) {
+            xcb_disconnect(c_);
+            c_ = nullptr;
+        }
     }
     ~Connection() {
-        if (x_) XCloseDisplay(x_);
-        g_errors = nullptr;
-        XSetErrorHandler(previous_);
+        if (c_) xcb_disconnect(c_);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    Display* x() const { return x_; }
-    // Waits for the server to have handled every request; errors besides
-    // XKillClient's since the connection opened.
+    xcb_connection_t* c() const { return c_; }
+    const xcb_screen_t& screen() const { return *screen_; }
+    const xcb_setup_t& setup() const { return *xcb_get_setup(c_); }
+
+    // Waits for the server to have handled every request; the errors since
+    // the connection opened, KillClient's left out (one refused for an id
+    // that names nothing is no fault). A broken connection counts as one.
     int sync() {
-        XSync(x_, False);
-        return errors_.besidesKill;
+        free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+            if (event->response_type == 0 &&
+                reinterpret_cast<xcb_generic_error_t*>(event)->major_code != XCB_KILL_CLIENT)
+                ++errors_;
+            free(event);
+        }
+        return errors_ + (xcb_connection_has_error(c_) != 0 ? 1 : 0);
+    }
+
+    xcb_atom_t atom(const char* name) {
+        const auto r = reply(
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name), nullptr));
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
 private:
-    Display* x_ = nullptr;
-    XErrorHandler previous_ = nullptr;
-    ErrorCount errors_;
+    xcb_connection_t* c_ = nullptr;
+    xcb_screen_t* screen_ = nullptr;
+    int errors_ = 0;
 };
 
-Pixmap pixmapProperty(Display* x, Window root, Atom property) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    Pixmap id = 0;
-    if (XGetWindowProperty(x, root, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
-            Success &&
-        type == XA_PIXMAP && format == 32 && count == 1 && data) {
-        id = *reinterpret_cast<Pixmap*>(data);  // format 32 items are longs on the client side
-    }
-    if (data) XFree(data);
+xcb_pixmap_t pixmapProperty(Connection& x, xcb_window_t root, xcb_atom_t property) {
+    const auto r = reply(xcb_get_property_reply(
+        x.c(), xcb_get_property(x.c(), 0, root, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr));
+    if (!r || r->type != XCB_ATOM_PIXMAP || r->format != 32 || xcb_get_property_value_length(r.get()) != 4) return 0;
+    xcb_pixmap_t id = 0;
+    std::memcpy(&id, xcb_get_property_value(r.get()), 4);
     return id;
 }
 
@@ -91,74 +105,91 @@ Pixmap pixmapProperty(Display* x, Window root, Atom property) {
 // client keeps its slot, so an id in this connection's own range is left by a
 // setter that vanished without retaining anything, whose slot we were given:
 // killing it would end this very connection.
-Pixmap retainedPixmap(Display* x, Window root, Atom rootPixmap, Atom esetroot) {
-    const Pixmap a = pixmapProperty(x, root, rootPixmap);
-    const Pixmap b = pixmapProperty(x, root, esetroot);
+xcb_pixmap_t retainedPixmap(Connection& x, xcb_window_t root, xcb_atom_t rootPixmap, xcb_atom_t esetroot) {
+    const xcb_pixmap_t a = pixmapProperty(x, root, rootPixmap);
+    const xcb_pixmap_t b = pixmapProperty(x, root, esetroot);
     if (a == 0 || a != b) return 0;
-    return (a & ~x->resource_mask) == x->resource_base ? 0 : a;
+    const xcb_setup_t& setup = x.setup();
+    return (a & ~setup.resource_id_mask) == setup.resource_id_base ? 0 : a;
 }
 
-unsigned long channel(int value, unsigned long mask) {
+const xcb_visualtype_t* visualOf(const xcb_screen_t& screen, xcb_visualid_t id) {
+    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem; xcb_depth_next(&depths)) {
+        for (auto v = xcb_depth_visuals_iterator(depths.data); v.rem; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id == id) return v.data;
+        }
+    }
+    return nullptr;
+}
+
+const xcb_format_t* formatOf(const xcb_setup_t& setup, uint8_t depth) {
+    for (auto f = xcb_setup_pixmap_formats_iterator(&setup); f.rem; xcb_format_next(&f)) {
+        if (f.data->depth == depth) return f.data;
+    }
+    return nullptr;
+}
+
+uint32_t channel(int value, uint32_t mask) {
     if (mask == 0) return 0;
     const int shift = std::countr_zero(mask);
-    const unsigned long max = mask >> shift;
-    return ((static_cast<unsigned long>(value) * max + 127) / 255) << shift;
+    const uint32_t max = mask >> shift;
+    return ((static_cast<uint32_t>(value) * max + 127) / 255) << shift;
 }
 
 // Writes rows of blue-green-red pixels (3 or 4 bytes apart, as in a BMP file
-// or a little-endian RGB32 image) into an image in the root's visual. The
-// usual visual (32-bit pixels 0x00RRGGBB, least significant byte first) is
-// written directly; any other goes through per-channel tables and XPutPixel.
+// or a little-endian RGB32 image) in the root's pixel format. The usual one
+// (32-bit pixels 0x00RRGGBB, least significant byte first) is written
+// directly; 16-, 24- and 32-bit pixels of any other masks and byte order go
+// through per-channel tables.
 class PixelPacker {
 public:
-    PixelPacker(const Visual* visual, const XImage* image)
-        : direct_(image->bits_per_pixel == 32 && image->byte_order == LSBFirst && visual->red_mask == 0xff0000 &&
-                  visual->green_mask == 0xff00 && visual->blue_mask == 0xff) {
+    PixelPacker(const xcb_visualtype_t& visual, const xcb_format_t& format, bool lsbFirst)
+        : bytes_(format.bits_per_pixel / 8), lsbFirst_(lsbFirst),
+          direct_(format.bits_per_pixel == 32 && lsbFirst && visual.red_mask == 0xff0000 &&
+                  visual.green_mask == 0xff00 && visual.blue_mask == 0xff) {
         for (int v = 0; v < 256; ++v) {
-            red_[v] = channel(v, visual->red_mask);
-            green_[v] = channel(v, visual->green_mask);
-            blue_[v] = channel(v, visual->blue_mask);
+            red_[v] = channel(v, visual.red_mask);
+            green_[v] = channel(v, visual.green_mask);
+            blue_[v] = channel(v, visual.blue_mask);
         }
     }
 
-    void row(XImage* image, int y, const uchar* bgr, int step) const {
-        const int width = image->width;
-        if (direct_ && width > 0) {
-            auto* out = reinterpret_cast<std::uint32_t*>(image->data + static_cast<size_t>(y) * image->bytes_per_line);
+    static bool supports(const xcb_format_t& format) {
+        return format.bits_per_pixel == 16 || format.bits_per_pixel == 24 || format.bits_per_pixel == 32;
+    }
+    int bytesPerPixel() const { return bytes_; }
+
+    void row(uchar* out, const uchar* bgr, int step, int width) const {
+        if (width <= 0) return;
+        if (direct_) {
             // Four bytes read at once, the fourth dropped; the last pixel of
             // the row byte by byte, as nothing may follow it.
-            for (int x = 0; x < width - 1; ++x, bgr += step) {
+            for (int x = 0; x < width - 1; ++x, bgr += step, out += 4) {
                 std::uint32_t pixel;
                 std::memcpy(&pixel, bgr, 4);
-                out[x] = qFromLittleEndian(pixel) & 0xffffffu;
+                pixel = qFromLittleEndian(pixel) & 0xffffffu;
+                std::memcpy(out, &pixel, 4);
             }
-            out[width - 1] = std::uint32_t(bgr[0]) | std::uint32_t(bgr[1]) << 8 | std::uint32_t(bgr[2]) << 16;
+            const std::uint32_t last =
+                std::uint32_t(bgr[0]) | std::uint32_t(bgr[1]) << 8 | std::uint32_t(bgr[2]) << 16;
+            std::memcpy(out, &last, 4);
             return;
         }
-        for (int x = 0; x < width; ++x, bgr += step) XPutPixel(image, x, y, blue_[bgr[0]] | green_[bgr[1]] | red_[bgr[2]]);
+        for (int x = 0; x < width; ++x, bgr += step, out += bytes_) {
+            const uint32_t pixel = blue_[bgr[0]] | green_[bgr[1]] | red_[bgr[2]];
+            for (int b = 0; b < bytes_; ++b) {
+                const int shift = 8 * (lsbFirst_ ? b : bytes_ - 1 - b);
+                out[b] = uchar(pixel >> shift);
+            }
+        }
     }
 
 private:
+    int bytes_;
+    bool lsbFirst_;
     bool direct_;
-    unsigned long red_[256], green_[256], blue_[256];
+    uint32_t red_[256], green_[256], blue_[256];
 };
-
-// An image of `rows` rows of the root's width in its visual: the strip in
-// which the picture travels to the server. Strips keep each request small
-// (the server handles many small ones faster than one huge one) and keep a
-// screen-sized copy of the picture out of this process.
-XImage* stripImage(Display* x, const XWindowAttributes& root, int rows) {
-    XImage* image = XCreateImage(x, root.visual, root.depth, ZPixmap, 0, nullptr, root.width, rows, 32, 0);
-    if (!image) return nullptr;
-    image->data = static_cast<char*>(malloc(static_cast<size_t>(image->bytes_per_line) * rows));
-    if (!image->data) {
-        XDestroyImage(image);
-        return nullptr;
-    }
-    return image;
-}
-
-int stripRows(int width) { return (std::max)(1, (120 * 1024) / (std::max)(1, width * 4)); }
 
 // An uncompressed 24- or 32-bit BMP, as the composition is saved: where its
 // rows are, so they can be streamed from the file.
@@ -170,15 +201,10 @@ struct PlainBmp {
     bool bottomUp = true;
 };
 
-// Any picture file read whole, its kind told by its content.
-QImage readPicture(const QString& path) {
-    const std::unique_ptr<QFile> file = openFile(path, QIODevice::ReadOnly);
-    return file ? QImageReader(file.get()).read() : QImage();
-}
-
 std::optional<PlainBmp> plainBmp(QFile& file) {
     uchar header[54];
-    if (file.read(reinterpret_cast<char*>(header), sizeof header) != qint64(sizeof header)) return std::nullopt;
+    if (!file.seek(0) || file.read(reinterpret_cast<char*>(header), sizeof header) != qint64(sizeof header))
+        return std::nullopt;
     auto u16 = [&](int at) { return quint32(header[at]) | quint32(header[at + 1]) << 8; };
     auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
     if (header[0] != 'B' || header[1] != 'M' || u32(14) < 40 || u16(26) != 1) return std::nullopt;
@@ -196,67 +222,117 @@ std::optional<PlainBmp> plainBmp(QFile& file) {
     return bmp;
 }
 
-// Streams the rows of bmp (of the root's size) from file into pixmap. Each
-// strip's rows are mapped only while they are packed, so the file never
-// counts in full towards this process's size.
-bool putBmp(Display* x, const XWindowAttributes& root, Pixmap pixmap, QFile& file, const PlainBmp& bmp) {
-    const int height = bmp.size.height();
-    const int rows = stripRows(root.width);
-    XImage* strip = stripImage(x, root, rows);
-    if (!strip) return false;
-    const PixelPacker packer(root.visual, strip);
-    const GC gc = XCreateGC(x, pixmap, 0, nullptr);
-    bool ok = true;
-    for (int top = 0; ok && top < height; top += rows) {
-        const int n = (std::min)(rows, height - top);
-        // The file rows of screen rows top .. top + n - 1; a bottom-up file
-        // starts with the lowest row.
-        const int first = bmp.bottomUp ? height - top - n : top;
-        const uchar* pixels = file.map(bmp.pixelsAt + bmp.bytesPerRow * first, bmp.bytesPerRow * n);
-        ok = pixels != nullptr;
-        if (!ok) break;
-        for (int i = 0; i < n; ++i) {
-            const int row = bmp.bottomUp ? n - 1 - i : i;
-            packer.row(strip, i, pixels + bmp.bytesPerRow * row, bmp.bytesPerPixel);
-        }
-        file.unmap(const_cast<uchar*>(pixels));
-        XPutImage(x, pixmap, gc, strip, 0, 0, 0, top, root.width, n);
-    }
-    XFreeGC(x, gc);
-    XDestroyImage(strip);
-    return ok;
+// One monitor's picture, checked before the display is touched: a BMP of
+// exactly the monitor's size is streamed from its file; any other picture is
+// read whole when it is drawn and stretched into the monitor.
+struct Source {
+    QRect place;
+    QString path;
+    std::unique_ptr<QFile> file;
+    std::optional<PlainBmp> bmp;  // set: streamed from file
+};
+
+// The source of path for place; nothing when path is no readable picture.
+// The file is opened by its name's exact bytes, as it was written.
+std::optional<Source> sourceFor(const QString& path, QRect place) {
+    Source s{place, path, openFile(path, QIODevice::ReadOnly), std::nullopt};
+    if (!s.file) return std::nullopt;
+    s.bmp = plainBmp(*s.file);
+    if (s.bmp && s.bmp->size == place.size()) return s;
+    s.bmp.reset();
+    if (!s.file->seek(0) || !QImageReader(s.file.get()).canRead()) return std::nullopt;
+    s.file.reset();
+    return s;
 }
 
-// picture (RGB32, of the root's size) into pixmap.
-bool putImage(Display* x, const XWindowAttributes& root, Pixmap pixmap, const QImage& picture) {
-    const int rows = stripRows(root.width);
-    XImage* strip = stripImage(x, root, rows);
-    if (!strip) return false;
-    const PixelPacker packer(root.visual, strip);
-    const GC gc = XCreateGC(x, pixmap, 0, nullptr);
-    for (int top = 0; top < picture.height(); top += rows) {
-        const int n = (std::min)(rows, picture.height() - top);
-        // RGB32 is blue, green, red, then the unused byte, in memory.
-        for (int i = 0; i < n; ++i) packer.row(strip, i, picture.constScanLine(top + i), 4);
-        XPutImage(x, pixmap, gc, strip, 0, 0, 0, top, root.width, n);
+QImage readPicture(const QString& path) {
+    const std::unique_ptr<QFile> file = openFile(path, QIODevice::ReadOnly);
+    return file ? QImageReader(file.get()).read() : QImage();
+}
+
+// Sends pixels to a drawable in strips of rows. Strips keep each request
+// small (the server handles many small ones faster than one huge one) and
+// keep a screen-sized copy of the picture out of this process.
+class StripWriter {
+public:
+    StripWriter(Connection& x, xcb_drawable_t target, xcb_gcontext_t gc, const PixelPacker& packer,
+                const xcb_format_t& format, uint8_t depth, int width)
+        : x_(x), target_(target), gc_(gc), packer_(packer), depth_(depth), width_(width) {
+        const int pad = (std::max)(8, int(format.scanline_pad));
+        stride_ = (width * format.bits_per_pixel + pad - 1) / pad * (pad / 8);
+        rows_ = (std::max)(1, (120 * 1024) / (std::max)(1, stride_));
+        buffer_.resize(size_t(stride_) * rows_);
     }
-    XFreeGC(x, gc);
-    XDestroyImage(strip);
+    int rowsPerStrip() const { return rows_; }
+    uchar* row(int i) { return buffer_.data() + size_t(stride_) * i; }
+    // Sends the first n rows of the strip to (x, y).
+    void send(int n, int x, int y) {
+        xcb_put_image(x_.c(), XCB_IMAGE_FORMAT_Z_PIXMAP, target_, gc_, uint16_t(width_), uint16_t(n), int16_t(x),
+                      int16_t(y), 0, depth_, uint32_t(stride_) * n, buffer_.data());
+    }
+    const PixelPacker& packer() const { return packer_; }
+
+private:
+    Connection& x_;
+    xcb_drawable_t target_;
+    xcb_gcontext_t gc_;
+    const PixelPacker& packer_;
+    uint8_t depth_;
+    int width_;
+    int stride_ = 0;
+    int rows_ = 1;
+    std::vector<uchar> buffer_;
+};
+
+// Draws source's picture into area (its place as far as it lies on the root).
+// Each strip's rows of a streamed file are mapped only while they are packed,
+// so the file never counts in full towards this process's size.
+bool draw(Source& source, QRect area, StripWriter& out) {
+    const QPoint from = area.topLeft() - source.place.topLeft();
+    if (source.bmp) {
+        const PlainBmp& bmp = *source.bmp;
+        const int height = bmp.size.height();
+        for (int done = 0; done < area.height(); done += out.rowsPerStrip()) {
+            const int n = (std::min)(out.rowsPerStrip(), area.height() - done);
+            const int top = from.y() + done;
+            // The file rows of picture rows top .. top + n - 1; a bottom-up
+            // file starts with the lowest row.
+            const int first = bmp.bottomUp ? height - top - n : top;
+            const uchar* pixels = source.file->map(bmp.pixelsAt + bmp.bytesPerRow * first, bmp.bytesPerRow * n);
+            if (!pixels) return false;
+            for (int i = 0; i < n; ++i) {
+                const int row = bmp.bottomUp ? n - 1 - i : i;
+                out.packer().row(out.row(i), pixels + bmp.bytesPerRow * row + qint64(from.x()) * bmp.bytesPerPixel,
+                                 bmp.bytesPerPixel, area.width());
+            }
+            source.file->unmap(const_cast<uchar*>(pixels));
+            out.send(n, area.x(), area.y() + done);
+        }
+        return true;
+    }
+    const QImage read = readPicture(source.path);
+    if (read.isNull()) return false;
+    const QSize size = source.place.size();
+    const QImage picture =
+        (read.size() == size ? read : read.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+            .convertToFormat(QImage::Format_RGB32);
+    for (int done = 0; done < area.height(); done += out.rowsPerStrip()) {
+        const int n = (std::min)(out.rowsPerStrip(), area.height() - done);
+        // RGB32 is blue, green, red, then the unused byte, in memory.
+        for (int i = 0; i < n; ++i)
+            out.packer().row(out.row(i), picture.constScanLine(from.y() + done + i) + from.x() * 4, 4, area.width());
+        out.send(n, area.x(), area.y() + done);
+    }
     return true;
 }
 
-// picture stretched over the root, as 32-bit pixels.
-QImage fitted(const QImage& picture, QSize size) {
-    const QImage sized =
-        picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return sized.convertToFormat(QImage::Format_RGB32);
-}
+uint16_t colourChannel(int value) { return static_cast<uint16_t>(value * 257); }
 
 }  // namespace
 
 bool X11RootWallpaper::canSet() const {
     Connection c(display_);
-    return c.x() != nullptr;
+    return c.c() != nullptr;
 }
 
 QString X11RootWallpaper::whyNot() const {
@@ -266,80 +342,117 @@ QString X11RootWallpaper::whyNot() const {
 }
 
 bool X11RootWallpaper::set(const WallpaperPictures& pictures) {
-    const QString& bmpPath = pictures.primaryFile;
-    // A BMP as the composition is saved is streamed from the file to the
-    // server; anything else is read whole first. Either way a file that is no
-    // readable picture is refused before the display is touched. The file is
-    // opened by its name's exact bytes, as it was written.
-    std::unique_ptr<QFile> file;
-    std::optional<PlainBmp> bmp;
-    QImage picture;
-    if (!bmpPath.isEmpty()) {
-        file = openFile(bmpPath, QIODevice::ReadOnly);
-        if (file) bmp = plainBmp(*file);
-        if (!bmp) {
-            file.reset();
-            picture = readPicture(bmpPath);
-            if (picture.isNull()) return false;
+    // Every file is checked before the display is touched; the places of a
+    // set without monitors are known only once the root's size is.
+    std::vector<Source> sources;
+    if (!pictures.none()) {
+        if (pictures.monitors.empty()) {
+            if (!sourceFor(pictures.primaryFile, QRect())) return false;
+        }
+        for (const MonitorPicture& m : pictures.monitors) {
+            std::optional<Source> s = sourceFor(m.file, m.monitor.pixels);
+            if (!s) return false;
+            sources.push_back(std::move(*s));
         }
     }
 
-    Connection c(display_);
-    Display* x = c.x();
-    if (!x) return false;
-    const Window root = DefaultRootWindow(x);
-    XWindowAttributes rootAttributes{};
-    if (!XGetWindowAttributes(x, root, &rootAttributes)) return false;
-    const Atom rootPixmap = XInternAtom(x, "_XROOTPMAP_ID", False);
-    const Atom esetroot = XInternAtom(x, "ESETROOT_PMAP_ID", False);
-
-    if (bmpPath.isEmpty()) {
-        XColor colour{};
-        colour.red = static_cast<unsigned short>(colour_.red() * 257);
-        colour.green = static_cast<unsigned short>(colour_.green() * 257);
-        colour.blue = static_cast<unsigned short>(colour_.blue() * 257);
-        colour.flags = DoRed | DoGreen | DoBlue;
-        if (!XAllocColor(x, rootAttributes.colormap, &colour)) return false;
-        XGrabServer(x);
-        const Pixmap old = retainedPixmap(x, root, rootPixmap, esetroot);
-        XDeleteProperty(x, root, rootPixmap);
-        XDeleteProperty(x, root, esetroot);
-        XSetWindowBackground(x, root, colour.pixel);
-        XClearWindow(x, root);
-        if (old) XKillClient(x, old);
-        XUngrabServer(x);
-        // Nothing of this connection needs to outlive it: it closes as usual.
-        return c.sync() == 0;
+    Connection x(display_);
+    if (!x.c()) return false;
+    const xcb_screen_t& screen = x.screen();
+    const xcb_window_t root = screen.root;
+    const QRect rootRect(0, 0, screen.width_in_pixels, screen.height_in_pixels);
+    if (!pictures.none() && pictures.monitors.empty()) {
+        std::optional<Source> whole = sourceFor(pictures.primaryFile, rootRect);
+        if (!whole) return false;
+        sources.push_back(std::move(*whole));
     }
 
-    if (rootAttributes.visual->c_class != TrueColor && rootAttributes.visual->c_class != DirectColor) return false;
-    const QSize rootSize(rootAttributes.width, rootAttributes.height);
-    if (bmp && bmp->size != rootSize) {
-        // Of another size: stretched over the root, which needs it whole.
-        file.reset();
-        picture = readPicture(bmpPath);
-        if (picture.isNull()) return false;
-        bmp.reset();
+    const xcb_visualtype_t* visual = visualOf(screen, screen.root_visual);
+    const xcb_format_t* format = formatOf(x.setup(), screen.root_depth);
+    if (!sources.empty() &&
+        (!visual || !format || !PixelPacker::supports(*format) ||
+         (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR && visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR)))
+        return false;
+
+    const auto colour = reply(xcb_alloc_color_reply(
+        x.c(),
+        xcb_alloc_color(x.c(), screen.default_colormap, colourChannel(colour_.red()), colourChannel(colour_.green()),
+                        colourChannel(colour_.blue())),
+        nullptr));
+    if (!colour) return false;
+    const xcb_atom_t rootPixmap = x.atom("_XROOTPMAP_ID");
+    const xcb_atom_t esetroot = x.atom("ESETROOT_PMAP_ID");
+
+    const xcb_pixmap_t pixmap = xcb_generate_id(x.c());
+    xcb_create_pixmap(x.c(), screen.root_depth, pixmap, root, uint16_t(rootRect.width()), uint16_t(rootRect.height()));
+    const xcb_gcontext_t gc = xcb_generate_id(x.c());
+    const uint32_t foreground = colour->pixel;
+    xcb_create_gc(x.c(), gc, pixmap, XCB_GC_FOREGROUND, &foreground);
+
+    // What no monitor covers shows the desktop colour.
+    QRegion uncovered(rootRect);
+    for (const Source& s : sources) uncovered -= s.place;
+    std::vector<xcb_rectangle_t> plain;
+    for (const QRect& r : uncovered)
+        plain.push_back({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
+    if (!plain.empty()) xcb_poly_fill_rectangle(x.c(), pixmap, gc, uint32_t(plain.size()), plain.data());
+
+    bool drawn = true;
+    if (!sources.empty()) {
+        const PixelPacker packer(*visual, *format, x.setup().image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST);
+        for (Source& s : sources) {
+            const QRect area = s.place & rootRect;
+            if (area.isEmpty()) continue;
+            StripWriter out(x, pixmap, gc, packer, *format, screen.root_depth, area.width());
+            drawn = draw(s, area, out);
+            if (!drawn) break;
+        }
     }
-    const Pixmap pixmap = XCreatePixmap(x, root, rootSize.width(), rootSize.height(), rootAttributes.depth);
-    const bool drawn = bmp ? putBmp(x, rootAttributes, pixmap, *file, *bmp)
-                           : putImage(x, rootAttributes, pixmap, fitted(picture, rootSize));
+    xcb_free_gc(x.c(), gc);
     // A refused pixmap (out of memory) or a file that broke off leaves the
     // root as it was; closing the connection normally frees whatever was made.
-    if (c.sync() != 0 || !drawn) return false;
+    if (x.sync() != 0 || !drawn) return false;
 
-    XGrabServer(x);
-    const Pixmap old = retainedPixmap(x, root, rootPixmap, esetroot);
-    const unsigned long id = pixmap;
-    XChangeProperty(x, root, rootPixmap, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&id), 1);
-    XChangeProperty(x, root, esetroot, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&id), 1);
-    XSetWindowBackgroundPixmap(x, root, pixmap);
-    XClearWindow(x, root);
-    if (old) XKillClient(x, old);
-    XUngrabServer(x);
-    if (c.sync() != 0) return false;
-    XSetCloseDownMode(x, RetainPermanent);
-    return true;
+    xcb_grab_server(x.c());
+    const xcb_pixmap_t old = retainedPixmap(x, root, rootPixmap, esetroot);
+    xcb_change_property(x.c(), XCB_PROP_MODE_REPLACE, root, rootPixmap, XCB_ATOM_PIXMAP, 32, 1, &pixmap);
+    xcb_change_property(x.c(), XCB_PROP_MODE_REPLACE, root, esetroot, XCB_ATOM_PIXMAP, 32, 1, &pixmap);
+    xcb_change_window_attributes(x.c(), root, XCB_CW_BACK_PIXMAP, &pixmap);
+    xcb_clear_area(x.c(), 0, root, 0, 0, 0, 0);
+    if (old) xcb_kill_client(x.c(), old);
+    xcb_ungrab_server(x.c());
+    if (x.sync() != 0) return false;
+    xcb_set_close_down_mode(x.c(), XCB_CLOSE_DOWN_RETAIN_PERMANENT);
+    return x.sync() == 0;
+}
+
+std::vector<Monitor> X11RootWallpaper::monitorsOf(const QString& display) {
+    Connection x(display);
+    if (!x.c()) return {};
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(x.c(), &xcb_randr_id);
+    if (!randr || !randr->present) return {};
+    const auto version =
+        reply(xcb_randr_query_version_reply(x.c(), xcb_randr_query_version(x.c(), 1, 5), nullptr));
+    if (!version || (version->major_version == 1 && version->minor_version < 5)) return {};
+    const auto listed =
+        reply(xcb_randr_get_monitors_reply(x.c(), xcb_randr_get_monitors(x.c(), x.screen().root, 1), nullptr));
+    if (!listed) return {};
+    std::vector<Monitor> monitors;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(listed.get()); it.rem;
+         xcb_randr_monitor_info_next(&it)) {
+        const xcb_randr_monitor_info_t& m = *it.data;
+        if (m.width == 0 || m.height == 0) continue;
+        const auto name = reply(xcb_get_atom_name_reply(x.c(), xcb_get_atom_name(x.c(), m.name), nullptr));
+        const QString output =
+            name ? QString::fromUtf8(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()))
+                 : QString();
+        monitors.push_back({output, QRect(m.x, m.y, m.width, m.height), m.primary != 0});
+    }
+    // A server that names no primary: the first listed stands for it.
+    if (!monitors.empty() && std::none_of(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.primary; }))
+        monitors.front().primary = true;
+    orderMonitors(monitors);
+    return monitors;
 }
 
 }  // namespace murvo::platform::wallpaper

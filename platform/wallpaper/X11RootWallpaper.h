@@ -4,16 +4,22 @@
 
 #include <QColor>
 
+#include <vector>
+
 namespace murvo::platform::wallpaper {
 
 // The wallpaper of an X display without a desktop environment: the root
-// window's background. Each set opens a connection of its own (never the
-// toolkit's), draws the picture into a pixmap of the root's size, makes it
-// the root's background and publishes it as _XROOTPMAP_ID and
-// ESETROOT_PMAP_ID, so terminals and compositors see it too. The connection
-// closes with RetainPermanent, which keeps the pixmap after it is gone.
+// window's background. Each set opens an xcb connection of its own (never the
+// toolkit's), whose errors arrive on that connection alone, so a set may run
+// on any thread. It draws every monitor's composition at the monitor's place
+// into a pixmap of the root's size, the parts no monitor covers in the
+// desktop colour, makes it the root's background and publishes it as
+// _XROOTPMAP_ID and ESETROOT_PMAP_ID, so terminals and compositors see it
+// too. No picture publishes a pixmap of the desktop colour alone, as the
+// standard setters' solid colour does. The connection closes with
+// RetainPermanent, which keeps the pixmap after it is gone.
 //
-// The previous pixmap is freed (XKillClient on it, which ends the retained
+// The previous pixmap is freed (KillClient on it, which ends the retained
 // client holding it) only when both properties name the same pixmap: that
 // is the mark of a setter that left, like this one; a program that set only
 // one of them may still be running and is left alone. So however often the
@@ -22,7 +28,7 @@ namespace murvo::platform::wallpaper {
 class X11RootWallpaper final : public DesktopWallpaper {
 public:
     // display as in DISPLAY (":0"); empty means DISPLAY itself. desktopColour
-    // fills the root when there is no wallpaper.
+    // fills the root where no picture covers it.
     X11RootWallpaper(QString display, QColor desktopColour)
         : display_(std::move(display)), colour_(desktopColour) {}
 
@@ -30,9 +36,17 @@ public:
     // True when the display can be opened.
     bool canSet() const override;
     QString whyNot() const override;
-    // False (and nothing changed) when the display cannot be opened, the file
-    // is no readable picture, or the server refuses the pixmap.
+    // Each monitor of pictures.monitors gets its file at its place (a BMP of
+    // the monitor's size streamed from the file, anything else stretched
+    // into the monitor); without monitors the primary file covers the whole
+    // root. False (and nothing changed) when the display cannot be opened, a
+    // file is no readable picture, or the server refuses the pixmap.
     bool set(const WallpaperPictures& pictures) override;
+
+    // The monitors of display (RandR's active monitors, in root pixels), in
+    // the order of orderMonitors(); empty when the display cannot be opened
+    // or tells none.
+    static std::vector<Monitor> monitorsOf(const QString& display);
 
 private:
     QString display_;

@@ -9,6 +9,14 @@ namespace {
 const QString kChannel = QStringLiteral("xfce4-desktop");
 const QString kLastImage = QStringLiteral("/last-image");
 
+// The file of the monitor xfconf calls name: its output's own picture, else file.
+QString fileOf(const QString& name, const QString& file, const std::vector<MonitorPicture>& monitors) {
+    for (const MonitorPicture& m : monitors) {
+        if (!m.monitor.output.isEmpty() && m.monitor.output == name) return m.file;
+    }
+    return file;
+}
+
 }  // namespace
 
 int XfceWallpaper::workspaceCount() {
@@ -19,7 +27,7 @@ int XfceWallpaper::workspaceCount() {
     return count.succeeded() && ok && n > 0 ? n : 1;
 }
 
-bool XfceWallpaper::assign(const QString& file) {
+bool XfceWallpaper::assign(const QString& file, const std::vector<MonitorPicture>& each) {
     const CommandOutcome listing = runner().run({tool(), QStringLiteral("-c"), kChannel, QStringLiteral("-l")});
     if (!listing.succeeded()) return false;
 
@@ -36,16 +44,20 @@ bool XfceWallpaper::assign(const QString& file) {
     bool any = false;
     if (!existing.isEmpty()) {
         for (const QString& property : existing) {
+            const QRegularExpressionMatch m = monitor.match(property);
+            const QString shown = m.hasMatch() ? fileOf(m.captured(1), file, each) : file;
             any |= runner()
                        .run({tool(), QStringLiteral("-c"), kChannel, QStringLiteral("-p"), property, QStringLiteral("-s"),
-                             file})
+                             shown})
                        .succeeded();
         }
         return any;
     }
 
-    for (const QString& output : outputs_ ? outputs_() : QStringList()) {
-        if (!monitors.contains(output)) monitors << output;
+    QStringList outputs = outputs_ ? outputs_() : QStringList();
+    for (const MonitorPicture& m : each) outputs << m.monitor.output;
+    for (const QString& output : outputs) {
+        if (!output.isEmpty() && !monitors.contains(output)) monitors << output;
     }
     const int workspaces = monitors.isEmpty() ? 0 : workspaceCount();
     for (const QString& name : monitors) {
@@ -54,7 +66,8 @@ bool XfceWallpaper::assign(const QString& file) {
                 QStringLiteral("/backdrop/screen0/monitor%1/workspace%2").arg(name).arg(w) + kLastImage;
             any |= runner()
                        .run({tool(), QStringLiteral("-c"), kChannel, QStringLiteral("-p"), property, QStringLiteral("-n"),
-                             QStringLiteral("-t"), QStringLiteral("string"), QStringLiteral("-s"), file})
+                             QStringLiteral("-t"), QStringLiteral("string"), QStringLiteral("-s"),
+                             fileOf(name, file, each)})
                        .succeeded();
         }
     }

@@ -9,7 +9,10 @@ namespace murvo::platform::wallpaper {
 // XFCE: xfdesktop keeps one last-image property per monitor and workspace in
 // the xfce4-desktop channel of xfconf. Every existing one is set; when there
 // is none yet (a fresh profile), they are created for each output and
-// workspace. The image style is never written.
+// workspace. Each monitor's properties get that monitor's own composition,
+// the monitor told by its output name in the property's path
+// (monitor<output>); a monitor the set of pictures does not name gets the
+// primary file. The image style is never written.
 class XfceWallpaper final : public CopyingWallpaper {
 public:
     // outputs gives the names of the connected outputs ("HDMI-1"), which
@@ -20,10 +23,14 @@ public:
           outputs_(std::move(outputs)) {}
 
 private:
-    bool show(const QString& file) override { return assign(file); }
+    bool show(const QString& file) override { return assign(file, {}); }
+    bool perMonitor() const override { return true; }
+    bool showEach(const QString& file, const std::vector<MonitorPicture>& monitors) override {
+        return assign(file, monitors);
+    }
     // The empty last-image: xfdesktop then draws its colour only.
-    bool clear() override { return assign(QString()); }
-    bool assign(const QString& file);
+    bool clear() override { return assign(QString(), {}); }
+    bool assign(const QString& file, const std::vector<MonitorPicture>& monitors);
     int workspaceCount();
 
     std::function<QStringList()> outputs_;

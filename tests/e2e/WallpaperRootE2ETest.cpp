@@ -22,6 +22,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XResproto.h>
 
 #include <algorithm>
@@ -112,6 +113,17 @@ protected:
     }
 
     QImage root() { return grabRoot(session).convertToFormat(QImage::Format_RGB32); }
+    // The pixels of a pixmap of the root's size, as a program reading the
+    // published pixmap sees them.
+    QImage pixmapImage(unsigned long pixmap) {
+        XImage* image = XGetImage(session.x(), pixmap, 0, 0, 640, 480, AllPlanes, ZPixmap);
+        if (!image) return {};
+        QImage out(640, 480, QImage::Format_RGB32);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) out.setPixel(x, y, 0xff000000u | (XGetPixel(image, x, y) & 0xffffff));
+        XDestroyImage(image);
+        return out;
+    }
     size_t clientCount() { return serverClients(session.x()).size(); }
     // The client holding the pixmap the root publishes; nothing when none does.
     std::optional<ClientIds> holderOfRootPixmap() {
@@ -187,23 +199,63 @@ TEST_F(WallpaperRootE2ETest, AFileNamedWithBytesThatAreNoUtf8IsShown) {
     }
 }
 
-TEST_F(WallpaperRootE2ETest, NoWallpaperShowsTheDesktopColourAndFreesThePicture) {
+// As hsetroot -solid does: terminals that draw the root pixmap behind them
+// follow the plain colour too, and the picture's pixmap is freed.
+TEST_F(WallpaperRootE2ETest, NoWallpaperPublishesASolidPixmapOfTheDesktopColourAndFreesThePicture) {
     const size_t before = clientCount();
     ASSERT_TRUE(setter.set(save(pattern({640, 480}, 7), "a.bmp")));
+    const unsigned long picturePixmap = rootProperty(session.x(), "_XROOTPMAP_ID");
     ASSERT_TRUE(setter.set(QString()));
 
     QImage plain(640, 480, QImage::Format_RGB32);
     plain.fill(platform::desktopColour());
     EXPECT_TRUE(root() == plain);
-    EXPECT_EQ(rootProperty(session.x(), "_XROOTPMAP_ID"), 0u);
-    EXPECT_EQ(rootProperty(session.x(), "ESETROOT_PMAP_ID"), 0u);
-    EXPECT_EQ(clientCount(), before);
+    const unsigned long solid = rootProperty(session.x(), "_XROOTPMAP_ID");
+    EXPECT_NE(solid, 0u);
+    EXPECT_NE(solid, picturePixmap);
+    EXPECT_EQ(rootProperty(session.x(), "ESETROOT_PMAP_ID"), solid);
+    EXPECT_TRUE(pixmapImage(solid) == plain);
+    EXPECT_EQ(clientCount(), before + 1);
 
     // And a picture again after the plain colour.
     const QImage again = pattern({640, 480}, 3);
     ASSERT_TRUE(setter.set(save(again, "b.bmp")));
     EXPECT_TRUE(root() == again);
     EXPECT_EQ(clientCount(), before + 1);
+}
+
+// Each monitor its own picture at its own place: one streamed (its size),
+// one stretched (another size), one reaching past the root's corner, which
+// shows the part that lies on the root; what no monitor covers shows the
+// desktop colour.
+TEST_F(WallpaperRootE2ETest, EachMonitorShowsItsOwnPictureAtItsPlace) {
+    const QImage left = pattern({400, 300}, 21);
+    const QImage corner = pattern({160, 240}, 42);
+    QImage small(20, 10, QImage::Format_RGB32);
+    small.fill(qRgb(250, 10, 90));
+    const platform::Monitor monitors[] = {{"LEFT", QRect(0, 0, 400, 300), true},
+                                          {"TOP", QRect(400, 0, 240, 200), false},
+                                          {"CORNER", QRect(560, 300, 160, 240), false}};
+    const platform::WallpaperPictures pictures(save(left, "left.bmp"),
+                                               {{monitors[0], save(left, "left.bmp")},
+                                                {monitors[1], save(small, "small.bmp")},
+                                                {monitors[2], save(corner, "corner.bmp")}});
+    ASSERT_TRUE(setter.set(pictures));
+
+    const QImage shown = root();
+    const QRgb desktop = platform::desktopColour().rgb();
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            QRgb expected = desktop;
+            if (x < 400 && y < 300) expected = left.pixel(x, y);
+            else if (x >= 400 && y < 200) expected = small.pixel(0, 0);
+            else if (x >= 560 && y >= 300) expected = corner.pixel(x - 560, y - 300);
+            if (shown.pixel(x, y) != expected && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(pixmapImage(rootProperty(session.x(), "_XROOTPMAP_ID")) == shown);
 }
 
 // Only a pixmap published under both names belongs to a setter that left;

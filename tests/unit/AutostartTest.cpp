@@ -290,6 +290,29 @@ TEST_F(Autostart, ALinkInAFolderWithSpacesIsQuotedToo) {
     expectStartsAtLogin(QStringLiteral("link with a space"), program, linkFile("murvo"));
 }
 
+// The wallpaper's login entry starts the program with an argument of ours,
+// directly and through the link alike.
+TEST_F(Autostart, AnEntryWithArgumentsStartsTheProgramWithThem) {
+    const QStringList arguments{QStringLiteral("--restore-wallpaper")};
+    for (const char* folder : {"bin", "it's"}) {
+        const QString program = dir_.path() + "/" + QString::fromUtf8(folder) + "/murvo";
+        writeRecorder(program);
+        ASSERT_EQ(enable("murvo-wallpaper", program, arguments), Status::Done) << folder;
+        const QString target = execTarget("murvo-wallpaper", program);
+        const QString entry = entryFile("murvo-wallpaper");
+        EXPECT_EQ(validationComplaints(entry), QString()) << folder;
+        QString why;
+        EXPECT_EQ(startedByGLib(entry, &why), std::optional<QStringList>(QStringList{target} + arguments))
+            << folder << ": " << why.toStdString();
+        // systemd's unit name escapes the "-" of the entry's name.
+        EXPECT_EQ(startedBySystemd(configHome_, "murvo\\x2dwallpaper", &why),
+                  std::optional<QStringList>(QStringList{target} + arguments))
+            << folder << ": " << why.toStdString();
+        EXPECT_TRUE(isEnabled("murvo-wallpaper", program, arguments)) << folder;
+        EXPECT_FALSE(isEnabled("murvo-wallpaper", program)) << folder << ": the arguments are part of the entry";
+    }
+}
+
 TEST_F(Autostart, WhatCannotStartIsNotWritten) {
     useConfigHome(dir_.path() + "/100%config");
     struct Case {

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -322,6 +323,78 @@ TEST_F(WallpaperBackendsTest, XfceCreatesTheLastImageOfEachOutputAndWorkspaceWhe
     }
 }
 
+// XFCE and Plasma keep a picture per monitor: each monitor gets a copy of
+// its own composition, told apart by its output name (XFCE) or its place
+// (Plasma); a monitor the desktop knows but the pictures do not name gets
+// the primary's.
+TEST_F(WallpaperBackendsTest, XfceAndPlasmaShowEachMonitorItsOwnComposition) {
+    const QString second = tmp.path() + "/kel wallpaper-2.bmp";
+    ASSERT_TRUE(testing::solidPicture(Qt::green, {6, 6}).save(second, "BMP"));
+    const Monitor hdmi{"HDMI-1", QRect(0, 0, 8, 6), true};
+    const Monitor edp{"eDP-1", QRect(8, 0, 6, 6), false};
+    const WallpaperPictures pictures(picture, {{hdmi, picture}, {edp, second}});
+    const QByteArray red = contents(picture), green = contents(second);
+
+    struct Case {
+        const char* label;
+        QByteArray listing;
+        std::vector<std::pair<QString, QByteArray>> shown;  // property's monitor and workspace, the picture it gets
+    };
+    const Case cases[] = {
+        {"existing properties, one of a monitor the pictures do not name",
+         "/backdrop/screen0/monitorHDMI-1/workspace0/last-image\n"
+         "/backdrop/screen0/monitoreDP-1/workspace1/last-image\n"
+         "/backdrop/screen0/monitorDP-9/workspace0/last-image\n",
+         {{"HDMI-1/workspace0", red}, {"eDP-1/workspace1", green}, {"DP-9/workspace0", red}}},
+        {"created for each output, the pictures' outputs among them",
+         "",
+         {{"HDMI-1/workspace0", red}, {"DP-2/workspace0", red}, {"eDP-1/workspace0", green}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        runner->clearAnswers();
+        runner->answer(xfceList(), {0, c.listing});
+        runner->answer({"xfconf-query", "-c", "xfwm4"}, {0, "1\n"});
+        runner->commands.clear();
+        std::vector<std::pair<QString, QByteArray>> shown;
+        runner->onRun = [&](const QStringList& argv) {
+            if (!argv.contains("-s")) return;
+            const QString monitor = argv[4].mid(QString("/backdrop/screen0/monitor").size())
+                                        .chopped(QString("/last-image").size());
+            shown.emplace_back(monitor, contents(argv.last()));
+        };
+        ASSERT_TRUE(backend("xfce")->set(pictures));
+        runner->onRun = nullptr;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(copies("xfce").size(), 2);
+    }
+
+    runner->onRun = [&](const QStringList& argv) {
+        const QString script = argv.last();
+        // The folder as the script's string literals start.
+        const QString dir = javascriptString(fileUri(root + "/plasma/")).chopped(1);
+        // Every desktop starts with the primary's copy; the desktop of the
+        // screen at the second monitor's place takes the second's.
+        const QRegularExpression primaryDefault("var image = " + QRegularExpression::escape(dir) + "([^\"]+)\";");
+        const QRegularExpression atPlace("\\[8, 0, " + QRegularExpression::escape(dir) + "([^\"]+)\"\\]");
+        const auto first = primaryDefault.match(script), other = atPlace.match(script);
+        ASSERT_TRUE(first.hasMatch()) << script.toStdString();
+        ASSERT_TRUE(other.hasMatch()) << script.toStdString();
+        EXPECT_EQ(contents(root + "/plasma/" + first.captured(1)), red);
+        EXPECT_EQ(contents(root + "/plasma/" + other.captured(1)), green);
+        EXPECT_TRUE(script.contains("screenGeometry(d.screen)"));
+    };
+    ASSERT_TRUE(backend("plasma")->set(pictures));
+    runner->onRun = nullptr;
+    EXPECT_EQ(copies("plasma").size(), 2);
+
+    // Desktops that show one picture everywhere take the primary's alone.
+    for (const char* name : {"gnome", "lxqt"}) {
+        ASSERT_TRUE(backend(name)->set(pictures));
+        EXPECT_EQ(copies(name).size(), 1) << name;
+    }
+}
+
 TEST(WallpaperLiteralsTest, EscapeWhatTheirParsersWouldReadAsSyntax) {
     struct Case {
         const char* label;
@@ -373,12 +446,13 @@ TEST(WallpaperFallbackTest, TheRootStandsInOnlyWhenTheDesktopDidNotTakeIt) {
         bool firstCan, firstResult, secondResult;
         bool result;
         QStringList calls;
+        QString shownBy;  // kept from the earlier set when this one failed
     };
     const Case cases[] = {
-        {"desktop takes it", true, true, true, true, {"desktop:p"}},
-        {"desktop refuses", true, false, true, true, {"desktop:p", "root:p"}},
-        {"desktop's tool missing: not even tried", false, true, true, true, {"root:p"}},
-        {"both refuse", true, false, false, false, {"desktop:p", "root:p"}},
+        {"desktop takes it", true, true, true, true, {"desktop:p"}, "desktop"},
+        {"desktop refuses", true, false, true, true, {"desktop:p", "root:p"}, "root"},
+        {"desktop's tool missing: not even tried", false, true, true, true, {"root:p"}, "root"},
+        {"both refuse", true, false, false, false, {"desktop:p", "root:p"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -387,6 +461,7 @@ TEST(WallpaperFallbackTest, TheRootStandsInOnlyWhenTheDesktopDidNotTakeIt) {
                                  std::make_unique<FakeWallpaper>(true, c.secondResult, &calls, "root"));
         EXPECT_EQ(setter.set(QStringLiteral("p")), c.result);
         EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(setter.shownBy(), c.shownBy);
     }
 }
 
