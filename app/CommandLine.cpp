@@ -43,21 +43,25 @@ Command parseCommandLine(const QStringList& arguments) {
 }
 
 QString helpText() {
-    QString text = QStringLiteral("用法: murvo [选项]\n"
-                                  "Murvo 墙纸管理器。不带选项时打开主窗口。\n"
-                                  "\n"
-                                  "选项:\n");
+    QString text = QStringLiteral(
+        "用法: murvo [选项]\n"
+        "Murvo 墙纸管理器。不带选项时打开主窗口。\n"
+        "\n"
+        "选项:\n");
     for (const Option& option : kOptions)
-        text += QStringLiteral("  %1  %2\n").arg(QString::fromUtf8(option.names), -21).arg(QString::fromUtf8(option.text));
+        text +=
+            QStringLiteral("  %1  %2\n").arg(QString::fromUtf8(option.names), -21).arg(QString::fromUtf8(option.text));
     return text;
 }
 
 QString versionText(const platform::Application& application) { return application.caption(); }
 
 QString usageText(const QString& refused) {
-    return QStringLiteral("murvo: 无法识别的参数 “%1”\n"
-                          "用法: murvo [--help | --version | --restore-wallpaper]\n")
-        .arg(refused);
+    // The long name of every option, from the same table as the help.
+    QStringList names;
+    for (const Option& option : kOptions) names << QString::fromUtf8(option.names).split(QStringLiteral(", ")).last();
+    return QStringLiteral("murvo: 无法识别的参数 “%1”\n用法: murvo [%2]\n")
+        .arg(refused, names.join(QStringLiteral(" | ")));
 }
 
 }  // namespace murvo::app

@@ -67,13 +67,15 @@ QString installedSamplesFolder(const QString& executableFolder) {
 bool copySamplesOnFirstStart(const QString& samplesFolder, const QString& libraryFolder) {
     if (isFolder(libraryFolder)) return true;
     const QString parent = QFileInfo(libraryFolder).path();
-    const QString staging = parent + QStringLiteral("/.") + QFileInfo(libraryFolder).fileName() + QStringLiteral(".new");
+    const QString staging =
+        parent + QStringLiteral("/.") + QFileInfo(libraryFolder).fileName() + QStringLiteral(".new");
     std::error_code error;
     fs::remove_all(toPath(staging), error);  // what an interrupted first start left
     if (!folders::makeFolder(staging)) return false;
     bool copied = true;
     for (const QString& name : folders::listNormalFiles(samplesFolder + QStringLiteral("/*.*")))
-        copied = folders::copyFile(samplesFolder + QLatin1Char('/') + name, staging + QLatin1Char('/') + name) && copied;
+        copied =
+            folders::copyFile(samplesFolder + QLatin1Char('/') + name, staging + QLatin1Char('/') + name) && copied;
     if (!copied) {
         fs::remove_all(toPath(staging), error);
         return false;

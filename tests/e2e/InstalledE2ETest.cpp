@@ -27,9 +27,8 @@ namespace fs = std::filesystem;
 
 // Installs the build into prefix as a user would; fails the test when it cannot.
 void install(const fs::path& prefix, const fs::path& log) {
-    const CommandResult result =
-        runCommand({MURVO_CMAKE, "--install", MURVO_BUILD_DIR, "--prefix", prefix.string()},
-                   {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, log, 60s);
+    const CommandResult result = runCommand({MURVO_CMAKE, "--install", MURVO_BUILD_DIR, "--prefix", prefix.string()},
+                                            {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, log, 60s);
     ASSERT_TRUE(result.ok()) << readWholeFile(log);
 }
 
@@ -253,8 +252,8 @@ TEST_F(InstalledE2ETest, CommandLineNeedsNoDisplay) {
         const char* label;
         std::vector<std::string> arguments;
         int exitCode;
-        std::string output;       // standard output, whole
-        const char* errorShows;   // in standard error
+        std::string output;      // standard output, whole
+        const char* errorShows;  // in standard error
     };
     const Case cases[] = {
         {"help", {"--help"}, 0, "", ""},
