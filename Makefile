@@ -3,12 +3,14 @@
 #   make test  - set up, build and run every test
 # and the one CI adds:
 #   make asan  - the unit and widget tests built with AddressSanitizer and UBSan (build-asan/)
+# and the package:
+#   make deb   - build/murvo_<version>_<arch>.deb, checked by lintian
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # Extra configure options, e.g. CMAKE_ARGS=-DMURVO_WERROR=ON as .ci/run passes.
 CMAKE_ARGS ?=
 
-.PHONY: setup build run test asan layers bench clean
+.PHONY: setup build run test asan deb layers bench clean
 
 setup:
 	@scripts/setup.sh
@@ -29,6 +31,12 @@ asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# CPack installs the build under /usr and computes Depends with dpkg-shlibdeps.
+deb: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null
+	@lintian --fail-on error $(BUILD)/murvo_*.deb
+	@ls $(BUILD)/murvo_*.deb
 
 layers:
 	@scripts/check-layers.sh

@@ -96,7 +96,7 @@ public:
     // The program's folders and files.
     QString libraryFolder() const { return appPath() + QStringLiteral("/Wallpapers"); }
     QString wallpaperFile() const { return appPath() + QStringLiteral("/kelwallpaper.bmp"); }
-    QString tempFolder() const { return appPath() + QStringLiteral("/TEMP"); }
+    QString tempFolder() const { return services_.application.workFolder; }
     QString helpFilePath() const { return appPath() + QStringLiteral("/help.chm"); }
 
 protected:

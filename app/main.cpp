@@ -1,25 +1,64 @@
-// Program entry: creates the main window and loads it; nothing else.
+// Program entry: reads the command line, chooses the program's folders, then
+// creates the main window and loads it.
 
+#include "app/CommandLine.h"
 #include "app/DesktopServices.h"
 #include "app/MainWindow.h"
 #include "app/RestoreWallpaper.h"
+#include "platform/ProgramFolders.h"
 #include "platform/SessionEnd.h"
 #include "platform/StandardTexts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 
-#include <cstring>
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace murvo;
-    if (argc > 1 && std::strcmp(argv[1], "--restore-wallpaper") == 0)
-        return app::restoreWallpaperAtLogin(platform::Application::running());
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    // Before any Qt application exists: --help and --version need no display.
+    const app::Command command = app::parseCommandLine(arguments);
+    switch (command.action) {
+    case app::CommandAction::ShowHelp:
+        print(stdout, app::helpText());
+        return 0;
+    case app::CommandAction::ShowVersion:
+        print(stdout, app::versionText(platform::Application::running()) + QLatin1Char('\n'));
+        return 0;
+    case app::CommandAction::Refuse:
+        print(stderr, app::usageText(command.refused));
+        return app::kUsageExitCode;
+    case app::CommandAction::RestoreWallpaper: {
+        // No window and no toolkit display: the root is set over a connection
+        // of its own, and a missing display is reported rather than fatal.
+        QCoreApplication qt(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Murvo"));
+        return app::restoreWallpaperAtLogin(platform::programFoldersAtStart(platform::Application::running()));
+    }
+    case app::CommandAction::RunWindow:
+        break;
+    }
+
     QApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::loadStandardTexts();
 
-    const platform::Application application = platform::Application::running();
+    const platform::Application application = platform::programFoldersAtStart(platform::Application::running());
     QApplication::setApplicationName(application.title);
+    // The launcher's name without ".desktop", so that desktops match the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("murvo"));
     app::DesktopServices desktop(application);
 
     app::MainWindow window(desktop.services());

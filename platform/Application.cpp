@@ -26,6 +26,7 @@ Application Application::forProgramFile(const QString& programFile) {
     // QFileInfo::path() of "/murvo" is "/", which the folder rule turns into "".
     app.folder = programFolderFrom(info.path());
     app.programFile = app.folder + QLatin1Char('/') + info.fileName();
+    app.workFolder = app.folder + QStringLiteral("/TEMP");
     app.major = kVersionMajor;
     app.minor = kVersionMinor;
     app.revision = kVersionRevision;

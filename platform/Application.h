@@ -10,6 +10,9 @@ struct Application {
     // folder "/" therefore has the empty text, and every program-relative path
     // is folder + "/name".
     QString folder;
+    // The working folder, emptied when the window unloads: folder + "/TEMP"
+    // beside the program (see ProgramFolders.h for an installed program).
+    QString workFolder;
     // The full path of the program file that starts this program.
     QString programFile;
     QString title = QStringLiteral("Murvo");

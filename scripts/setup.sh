@@ -26,6 +26,8 @@ packages=(
   desktop-file-utils libglib2.0-bin systemd
   # the peers the benchmarks measure beside the program
   feh hsetroot
+  # the installed launcher, software-centre entry and manual page checked by their tools; make deb
+  appstream man-db dpkg-dev fakeroot lintian
 )
 
 missing=()

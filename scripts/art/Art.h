@@ -24,6 +24,10 @@ QImage paintGlyphPicture(Glyph glyph, Look look, int scale = 1);
 // bar and is made opaque-or-transparent against it; the large one keeps soft
 // edges for the desktop and the notification area.
 QImage paintIcon(int size);
+// The program icon for the desktop's launchers and menus, pixels square, with
+// its soft edges: the small drawing below 22 pixels, the large one scaled
+// above.
+QImage paintDesktopIcon(int pixels);
 
 // The monitor that frames the preview, 177 x 159, transparent around it.
 QImage paintMonitor();

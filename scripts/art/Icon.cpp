@@ -64,11 +64,15 @@ void paintLandscape(QPainter& p, const QRectF& photo, const Layout& l) {
     p.restore();
 }
 
-QImage paintLayer(int size) {
+// The icon's layout for size (16, or the 32-unit one) painted on a square of
+// pixels; larger squares scale the 32-unit drawing, which is all curves and
+// gradients.
+QImage paintLayer(int size, int pixels) {
     const Layout l = layoutFor(size);
-    QImage icon = newLayer(size, size);
+    QImage icon = newLayer(pixels, pixels);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(pixels) / size, double(pixels) / size);
 
     QPainterPath tile;
     tile.addRoundedRect(l.tile, l.tileRadius, l.tileRadius);
@@ -96,9 +100,16 @@ QImage paintLayer(int size) {
 }  // namespace
 
 QImage paintIcon(int size) {
-    const QImage layer = paintLayer(size);
+    const QImage layer = paintLayer(size, size);
     if (size == 32) return layer.convertToFormat(QImage::Format_ARGB32);
     return flatten(layer, [](int, int y) { return titleColour(kIconBox.y() + y); }, 64);
+}
+
+QImage paintDesktopIcon(int pixels) {
+    // The 16-pixel layout is drawn onto whole pixels; below 22 pixels the
+    // scaled large one would blur.
+    const int layout = pixels < 22 ? 16 : 32;
+    return paintLayer(layout, pixels).convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace murvo::art

@@ -3,6 +3,9 @@
 //   murvo_art_maker <folder>
 // or a picture of the whole window built from them, for looking at:
 //   murvo_art_maker --mock <file.png> [--hover]
+// or the desktop's icons at the given sizes in a hicolor theme folder
+// (<folder>/<n>x<n>/apps/murvo.png):
+//   murvo_art_maker --desktop-icons <folder> <n>...
 #include "scripts/art/Art.h"
 
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QImageWriter>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -34,9 +38,24 @@ int main(int argc, char** argv) {
         const bool hover = argc == 4 && std::strcmp(argv[3], "--hover") == 0;
         return save(paintMock(hover), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
+    if (argc >= 4 && std::strcmp(argv[1], "--desktop-icons") == 0) {
+        const QString theme = QString::fromLocal8Bit(argv[2]);
+        bool ok = true;
+        for (int i = 3; i < argc; ++i) {
+            const int pixels = std::atoi(argv[i]);
+            if (pixels < 1) {
+                std::fprintf(stderr, "murvo_art_maker: %s: no icon size\n", argv[i]);
+                return 2;
+            }
+            const QString folder = QStringLiteral("%1/%2x%2/apps").arg(theme).arg(pixels);
+            ok = QDir().mkpath(folder) && save(paintDesktopIcon(pixels), folder + QStringLiteral("/murvo.png")) && ok;
+        }
+        return ok ? 0 : 1;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: murvo_art_maker <folder>\n"
-                             "       murvo_art_maker --mock <file.png> [--hover]\n");
+                             "       murvo_art_maker --mock <file.png> [--hover]\n"
+                             "       murvo_art_maker --desktop-icons <folder> <n>...\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));

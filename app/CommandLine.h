@@ -1,0 +1,46 @@
+#pragma once
+
+// The program's command line. With no argument the window starts as it always
+// has; each option does one thing and ends the process.
+
+#include "platform/Application.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace murvo::app {
+
+enum class CommandAction {
+    // Open the window (no argument, or the session manager's "-session <id>",
+    // which Qt takes for itself when it restores a session).
+    RunWindow,
+    // --help / -h: the option list on standard output, exit 0.
+    ShowHelp,
+    // --version / -v: "Murvo <major.minor.revision>" on standard output, exit 0.
+    ShowVersion,
+    // --restore-wallpaper: put the last composed wallpaper back, no window.
+    RestoreWallpaper,
+    // Anything else: the short usage on standard error, exit 2.
+    Refuse,
+};
+
+struct Command {
+    CommandAction action = CommandAction::RunWindow;
+    // For Refuse: the argument that was not understood.
+    QString refused;
+};
+
+// The action for the arguments after the program's name.
+Command parseCommandLine(const QStringList& arguments);
+
+// The exit code of every refused command line.
+inline constexpr int kUsageExitCode = 2;
+
+// What --help prints: the usage line and every option, one a line.
+QString helpText();
+// What --version prints, without the line end.
+QString versionText(const platform::Application& application);
+// What a refused command line prints on standard error.
+QString usageText(const QString& refused);
+
+}  // namespace murvo::app
