@@ -123,6 +123,37 @@ void addResidentRow(const Suite& suite, const XSession& server, const ProgramFol
     rows.push_back(busy);
 }
 
+// Several RandR monitors on one root: each gets its own composition (ours) or
+// its own fill (feh, per Xinerama head), so the cost grows with the monitors'
+// pixels. The later monitors differ in size from the primary, so each is
+// composed on its own.
+struct MonitorLayout {
+    std::string name;
+    std::string label;
+    int rootWidth;
+    int rootHeight;
+    std::vector<std::string> monitors;  // xrandr --setmonitor geometries, the primary first
+};
+
+std::vector<MonitorLayout> monitorLayouts() {
+    return {
+        {"two", "two monitors (1920x1080 + 1280x1024)", 3200, 1080, {"1920/508x1080/286+0+0", "1280/339x1024/271+1920+0"}},
+        {"three", "three monitors (1920x1080 + 1280x1024 + 1080x1920)", 4280, 1920,
+         {"1920/508x1080/286+0+0", "1280/339x1024/271+1920+0", "1080/286x1920/508+3200+0"}},
+    };
+}
+
+void defineMonitors(const XSession& server, const MonitorLayout& layout) {
+    for (std::size_t i = 0; i < layout.monitors.size(); ++i) {
+        // The first takes Xvfb's one output, so no monitor of the whole root
+        // stays listed beside them.
+        const std::string name = (i == 0 ? "*M" : "M") + std::to_string(i + 1);
+        const testing::CommandResult done =
+            server.run({"xrandr", "--setmonitor", name, layout.monitors[i], i == 0 ? "screen" : "none"});
+        if (!done.ok()) throw std::runtime_error("xrandr could not define monitor " + name);
+    }
+}
+
 }  // namespace
 
 void runChangeCases(const Suite& suite, const std::vector<BenchPicture>& pictures, std::vector<Row>& rows) {
@@ -147,6 +178,13 @@ void runChangeCases(const Suite& suite, const std::vector<BenchPicture>& picture
             }
         }
         addResidentRow(suite, server, folder, big, rows);
+    }
+    for (const MonitorLayout& layout : monitorLayouts()) {
+        XSession server(suite.work / ("x-" + layout.name), benchScreen(layout.rootWidth, layout.rootHeight));
+        defineMonitors(server, layout);
+        const ProgramFolder folder = makeProgramFolder(suite.work / ("change-" + layout.name), pictureFolder, 0);
+        const ChangeRuns runs = measure(suite, server, folder, big.file, "driver-" + layout.name);
+        addTimeRows("change: " + big.label + " on " + layout.label, runs, std::nullopt, rows);
     }
     {
         XSession server(suite.work / "x-3840", benchScreen(3840, 2160));
