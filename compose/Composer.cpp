@@ -106,7 +106,10 @@ std::vector<platform::MonitorPicture> Composer::composeMonitors(const std::vecto
     const QFileInfo base(wallpaperFile_);
     const QString pattern = base.completeBaseName() + QStringLiteral("-*.") + base.suffix();
     for (const QString& name : platform::folders::listNormalFiles(base.path() + QLatin1Char('/') + pattern)) {
-        if (!kept.contains(name)) platform::folders::deleteFile(base.path() + QLatin1Char('/') + name);
+        // Only names of our own making: a number after the dash.
+        bool numbered = false;
+        name.mid(base.completeBaseName().size() + 1).chopped(base.suffix().size() + 1).toInt(&numbered);
+        if (numbered && !kept.contains(name)) platform::folders::deleteFile(base.path() + QLatin1Char('/') + name);
     }
     return pictures;
 }

@@ -90,12 +90,16 @@ TEST(MonitorComposition, TheNextChangeFollowsMonitorsComingAndGoing) {
     window.composer().apply();
     const QString second = h.programFolder() + "/kelwallpaper-2.bmp";
     ASSERT_TRUE(QFile::exists(second));
+    // A file of the user's that only looks like ours stays.
+    const QString users = h.programFolder() + "/kelwallpaper-old.bmp";
+    QFile(second).copy(users);
 
     // B unplugged, and the primary now in another mode: the file of the
     // monitor gone goes, the primary is composed at its new size.
     h.screen.setMonitors({{"A", QRect(0, 0, 1280, 720), true}});
     window.composer().apply();
     EXPECT_FALSE(QFile::exists(second));
+    EXPECT_TRUE(QFile::exists(users));
     ASSERT_EQ(h.wallpaperSets.back().monitors.size(), 1u);
     EXPECT_EQ(savedPicture(h.programFolder() + "/kelwallpaper.bmp").size(), QSize(1280, 720));
     EXPECT_EQ(window.composer().composition().size(), QSize(1280, 720));
