@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace murvo::platform::wallpaper {
 
@@ -10,13 +11,44 @@ QString CopyingWallpaper::whyNot() const {
     return canSet() ? QString() : tool_ + QStringLiteral(" is not installed (not found in PATH)");
 }
 
+QString CopyingWallpaper::title() const {
+    static const QHash<QString, QString> titles{
+        {QStringLiteral("gnome"), QStringLiteral("GNOME")},      {QStringLiteral("cinnamon"), QStringLiteral("Cinnamon")},
+        {QStringLiteral("mate"), QStringLiteral("MATE")},        {QStringLiteral("plasma"), QStringLiteral("KDE Plasma")},
+        {QStringLiteral("xfce"), QStringLiteral("XFCE")},        {QStringLiteral("lxqt"), QStringLiteral("LXQt")},
+        {QStringLiteral("lxde"), QStringLiteral("LXDE")},
+    };
+    return titles.value(name_, name_);
+}
+
+WallpaperFailure CopyingWallpaper::failure() const {
+    if (!canSet()) {
+        return {QStringLiteral("无法设置墙纸：%1 桌面的设置工具 %2 未安装。").arg(title(), tool_),
+                QStringLiteral("the %1 desktop's tool %2 is not installed (not found in PATH)").arg(title(), tool_)};
+    }
+    return failure_;
+}
+
+bool CopyingWallpaper::fail(WallpaperFailure failure) {
+    failure_ = std::move(failure);
+    return false;
+}
+
 bool CopyingWallpaper::set(const WallpaperPictures& pictures) {
+    if (!canSet()) return false;
+    if (const QString missing = missingDesktop(); !missing.isEmpty()) {
+        return fail({QStringLiteral("无法设置墙纸：%1 桌面未运行 (%2)。").arg(title(), missing),
+                     QStringLiteral("the %1 desktop is not running in this session (%2)").arg(title(), missing)});
+    }
+    const WallpaperFailure refused{
+        QStringLiteral("无法设置墙纸：%1 桌面没有接受墙纸 (%2)。").arg(title(), tool_),
+        QStringLiteral("the %1 desktop did not take the picture (%2 failed or did not answer)").arg(title(), tool_)};
     const QString& bmpPath = pictures.primaryFile;
     QString copy;
     if (bmpPath.isEmpty()) {
         const QImage plain = plainPicture();
         if (plain.isNull()) {
-            if (!clear()) return false;
+            if (!clear()) return fail(refused);
             copies_.removeAllBut(QString());
             return true;
         }
@@ -27,15 +59,18 @@ bool CopyingWallpaper::set(const WallpaperPictures& pictures) {
             // No room for a copy (the data folder cannot be written): the file
             // itself still changes the picture, though a desktop that caches by
             // path may not notice a second time.
-            if (!show(QFileInfo(bmpPath).absoluteFilePath())) return false;
+            if (!show(QFileInfo(bmpPath).absoluteFilePath())) return fail(refused);
             copies_.removeAllBut(QString());
             return true;
         }
     }
-    if (copy.isEmpty()) return false;
+    if (copy.isEmpty()) {
+        return fail({QStringLiteral("无法设置墙纸：无法读取或复制墙纸文件 %1。").arg(bmpPath),
+                     QStringLiteral("the picture %1 cannot be read or copied for the desktop").arg(bmpPath)});
+    }
     if (!show(copy)) {
         copies_.remove(copy);
-        return false;
+        return fail(refused);
     }
     copies_.removeAllBut(copy);
     return true;

@@ -22,6 +22,12 @@ public:
     bool set(const WallpaperPictures& pictures) override {
         return (first_->canSet() && first_->set(pictures)) || second_->set(pictures);
     }
+    // The desktop's failure, which names what the user lacks; the log adds the second's.
+    WallpaperFailure failure() const override {
+        const WallpaperFailure first = first_->failure();
+        return {first.message, first.log + QStringLiteral("; ") + second_->name() + QStringLiteral(": ") +
+                                   second_->failure().log};
+    }
 
 private:
     std::unique_ptr<DesktopWallpaper> first_;

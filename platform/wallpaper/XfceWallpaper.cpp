@@ -1,5 +1,7 @@
 #include "platform/wallpaper/XfceWallpaper.h"
 
+#include "platform/wallpaper/SessionDetection.h"
+
 #include <QRegularExpression>
 
 namespace murvo::platform::wallpaper {
@@ -10,6 +12,11 @@ const QString kChannel = QStringLiteral("xfce4-desktop");
 const QString kLastImage = QStringLiteral("/last-image");
 
 }  // namespace
+
+QString XfceWallpaper::missingDesktop() {
+    const QString desktop = QStringLiteral("xfdesktop");
+    return processes_ && runsProgram(processes_(), desktop) ? QString() : desktop;
+}
 
 int XfceWallpaper::workspaceCount() {
     const CommandOutcome count = runner().run({tool(), QStringLiteral("-c"), QStringLiteral("xfwm4"), QStringLiteral("-p"),

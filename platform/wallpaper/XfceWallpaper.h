@@ -3,23 +3,29 @@
 #include "platform/wallpaper/CopyingWallpaper.h"
 
 #include <functional>
+#include <vector>
 
 namespace murvo::platform::wallpaper {
 
 // XFCE: xfdesktop keeps one last-image property per monitor and workspace in
 // the xfce4-desktop channel of xfconf. Every existing one is set; when there
 // is none yet (a fresh profile), they are created for each output and
-// workspace. The image style is never written.
+// workspace. The image style is never written. Only a running xfdesktop
+// draws them: without one in this session set() fails before xfconf-query,
+// which would start xfconfd, runs.
 class XfceWallpaper final : public CopyingWallpaper {
 public:
     // outputs gives the names of the connected outputs ("HDMI-1"), which
-    // xfdesktop uses in its property names.
-    XfceWallpaper(std::shared_ptr<CommandRunner> runner, WallpaperCopies copies, std::function<QStringList()> outputs)
+    // xfdesktop uses in its property names; processes the user's programs in
+    // this session (sessionProcesses()).
+    XfceWallpaper(std::shared_ptr<CommandRunner> runner, WallpaperCopies copies, std::function<QStringList()> outputs,
+                  std::function<std::vector<QStringList>()> processes)
         : CopyingWallpaper(QStringLiteral("xfce"), QStringLiteral("xfconf-query"), std::move(runner),
                            std::move(copies)),
-          outputs_(std::move(outputs)) {}
+          outputs_(std::move(outputs)), processes_(std::move(processes)) {}
 
 private:
+    QString missingDesktop() override;
     bool show(const QString& file) override { return assign(file); }
     // The empty last-image: xfdesktop then draws its colour only.
     bool clear() override { return assign(QString()); }
@@ -27,6 +33,7 @@ private:
     int workspaceCount();
 
     std::function<QStringList()> outputs_;
+    std::function<std::vector<QStringList>()> processes_;
 };
 
 }  // namespace murvo::platform::wallpaper
