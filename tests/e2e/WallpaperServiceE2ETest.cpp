@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace murvo::e2e {
 namespace {
@@ -171,6 +172,55 @@ TEST_F(WallpaperServiceE2ETest, ADesktopOfAnotherDisplayIsNotThisSessions) {
         EXPECT_EQ(callWith("xfconf-query") != 0, c.xfce) << readWholeFile(toolLog);
         run.stop();
         xfdesktop.stop();
+    }
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// Where no way to set the wallpaper exists, the user is told why once; the
+// log says it at every change.
+TEST_F(WallpaperServiceE2ETest, WithNoWayToSetTheWallpaperTheUserIsToldWhyOnce) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> variables;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"LXDE forced, its desktop not running", {"MURVO_WALLPAPER_BACKEND=lxde"},
+         "无法设置墙纸：LXDE 桌面未运行 (pcmanfm --desktop)。"},
+        {"a Wayland session of no known desktop", {"XDG_CURRENT_DESKTOP=niri", "WAYLAND_DISPLAY=wayland-murvo-none"},
+         "无法设置墙纸：此 Wayland 会话的桌面 (niri) 没有可用的墙纸服务。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ProgramRun run = startProgram(c.variables);
+        const auto window = waitForMainWindow(session, run.pid());
+        ASSERT_TRUE(window);
+        const auto logged = [&] { return countOf(run.log(), "murvo: the wallpaper was not set: "); };
+
+        ASSERT_TRUE(click(session, *window, kListX, kFirstPictureY));
+        ASSERT_TRUE(click(session, *window, 320, 302));
+        const auto box = waitForWindowNamed(session, "Murvo");
+        ASSERT_TRUE(box) << describeWindows(session) << run.log();
+        const auto message = waitForAccessibleWindow(session, run.pid(), "Murvo");
+        ASSERT_TRUE(message);
+        EXPECT_NE(message->find("label", c.message), nullptr) << describe(*message);
+        EXPECT_EQ(logged(), 1u) << run.log();
+        ASSERT_TRUE(pressKey(session, *box, "Return"));
+        ASSERT_TRUE(waitUntilUnmapped(session, *box));
+
+        ASSERT_TRUE(click(session, *window, kListX, kSecondPictureY));
+        ASSERT_TRUE(click(session, *window, 320, 302));
+        ASSERT_TRUE(waitUntil([&] { return logged() == 2; }, 10s)) << run.log();
+        // The box would follow the log line at once.
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(windowsOfPid(session, run.pid()).size(), 1u) << "told twice\n" << describeWindows(session);
+        EXPECT_TRUE(run.running());
+        run.stop();
     }
 }
 
