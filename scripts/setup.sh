@@ -20,6 +20,8 @@ packages=(
   libgtest-dev googletest
   # end-to-end tests
   xvfb openbox trayer xdotool wmctrl x11-utils dbus-daemon
+  # real desktops drawing the wallpaper in end-to-end tests: xfdesktop with xfconfd, pcmanfm-qt
+  xfdesktop4 xfconf pcmanfm-qt
   # autostart entries checked by real parsers (gio launch); gsettings schemas compiled in tests
   desktop-file-utils libglib2.0-bin systemd
   # the peers the benchmarks measure beside the program

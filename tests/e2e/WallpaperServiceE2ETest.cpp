@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -173,6 +175,91 @@ TEST_F(WallpaperServiceE2ETest, ADesktopOfAnotherDisplayIsNotThisSessions) {
         run.stop();
         xfdesktop.stop();
     }
+}
+
+std::filesystem::path xfconfDaemon() {
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd", "/usr/lib/aarch64-linux-gnu/xfce4/xfconf/xfconfd",
+                             "/usr/lib/xfce4/xfconf/xfconfd", "/usr/libexec/xfconfd"}) {
+        if (std::filesystem::exists(path)) return path;
+    }
+    return {};
+}
+
+// The real xfdesktop with its xfconfd on the session's bus draws the
+// picture the program hands it.
+TEST_F(WallpaperServiceE2ETest, XfdesktopDrawsThePicture) {
+    const std::filesystem::path daemon = xfconfDaemon();
+    if (daemon.empty() || !std::filesystem::exists("/usr/bin/xfdesktop") || !std::filesystem::exists("/usr/bin/xfconf-query"))
+        GTEST_SKIP() << "xfdesktop, xfconfd or xfconf-query is not installed (Debian: xfdesktop4 xfconf)";
+    const Environment env = session.clientEnvironment();
+    ChildProcess xfconfd({.argv = {daemon.string()}, .env = env, .log = folder.path() / "xfconfd.log"});
+    ChildProcess xfdesktop({.argv = {"/usr/bin/xfdesktop"}, .env = env, .log = folder.path() / "xfdesktop.log"});
+    const auto listed = [&] {
+        const CommandResult r = runCommand({"xfconf-query", "-c", "xfce4-desktop", "-l"}, env, folder.path() / "xfconf.log", 5s);
+        return r.ok() && r.output.find("/last-image") != std::string::npos;
+    };
+    if (!waitUntil(listed, 20s) || !xfdesktop.running())
+        GTEST_SKIP() << "xfdesktop does not come up here:\n" << readWholeFile(folder.path() / "xfdesktop.log");
+    // No desktop icons over the picture.
+    ASSERT_TRUE(runCommand({"xfconf-query", "-c", "xfce4-desktop", "-p", "/desktop-icons/style", "-n", "-t", "int", "-s", "0"},
+                           env, folder.path() / "xfconf.log", 5s)
+                    .ok());
+
+    ProgramRun run = start({.extraEnvironment = {"XDG_CURRENT_DESKTOP=XFCE"}});
+    const auto window = waitForMainWindow(session, run.pid());
+    ASSERT_TRUE(window);
+    const auto geometry = windowGeometry(session, *window);
+    ASSERT_TRUE(geometry);
+    ASSERT_TRUE(click(session, *window, kListX, kFirstPictureY));
+    ASSERT_TRUE(click(session, *window, 320, 302));
+    EXPECT_TRUE(waitUntil([&] { return rootShowsComposition(*geometry); }, 15s))
+        << "xfdesktop does not show the picture\n" << run.log();
+    saveScreenshot(session, grabRoot(session), "xfdesktop");
+    // The screen shows xfdesktop's window, which covers the root: it drew
+    // the copy the program gave it.
+    const CommandResult image = runCommand({"xfconf-query", "-c", "xfce4-desktop", "-p",
+                                            "/backdrop/screen0/monitorscreen/workspace0/last-image"},
+                                           env, folder.path() / "xfconf.log", 5s);
+    EXPECT_NE(image.output.find("/xfce/wallpaper-"), std::string::npos) << image.output;
+    run.stop();
+    xfdesktop.stop();
+    xfconfd.stop();
+}
+
+// The real pcmanfm-qt desktop of a fresh profile, whose stored mode is its
+// default "none": without a mode of ours it would keep the screen black.
+TEST_F(WallpaperServiceE2ETest, PcmanfmQtDrawsThePictureFromItsDefaultMode) {
+    if (!std::filesystem::exists("/usr/bin/pcmanfm-qt") || !std::filesystem::exists("/usr/bin/dbus-send"))
+        GTEST_SKIP() << "pcmanfm-qt or dbus-send is not installed (Debian: pcmanfm-qt dbus)";
+    const Environment env = session.clientEnvironment();
+    ChildProcess desktop({.argv = {"/usr/bin/pcmanfm-qt", "--desktop", "--profile=lxqt"},
+                          .env = env,
+                          .log = folder.path() / "pcmanfm-qt.log"});
+    // Up once it owns its name on the session bus.
+    const auto up = [&] {
+        const CommandResult names =
+            runCommand({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                        "org.freedesktop.DBus.ListNames"},
+                       env, folder.path() / "dbus-send.log", 5s);
+        std::string text = names.output;
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text.find("pcmanfm") != std::string::npos;
+    };
+    if (!waitUntil(up, 20s) || !desktop.running())
+        GTEST_SKIP() << "pcmanfm-qt --desktop does not come up here:\n" << readWholeFile(folder.path() / "pcmanfm-qt.log");
+
+    ProgramRun run = start({.extraEnvironment = {"XDG_CURRENT_DESKTOP=LXQt"}});
+    const auto window = waitForMainWindow(session, run.pid());
+    ASSERT_TRUE(window);
+    const auto geometry = windowGeometry(session, *window);
+    ASSERT_TRUE(geometry);
+    ASSERT_TRUE(click(session, *window, kListX, kFirstPictureY));
+    ASSERT_TRUE(click(session, *window, 320, 302));
+    EXPECT_TRUE(waitUntil([&] { return rootShowsComposition(*geometry); }, 15s))
+        << "pcmanfm-qt does not show the picture\n" << run.log();
+    saveScreenshot(session, grabRoot(session), "pcmanfm-qt");
+    run.stop();
+    desktop.stop();
 }
 
 std::size_t countOf(const std::string& text, const std::string& part) {
