@@ -37,6 +37,16 @@ QString profileOf(const QStringList& argv) {
     return QStringLiteral("default");
 }
 
+// The --wallpaper-mode a pcmanfm-qt command line gives; empty without one.
+QString modeOf(const QStringList& argv) {
+    for (qsizetype i = 1; i < argv.size(); ++i) {
+        const QString& arg = argv[i];
+        if (arg.startsWith(QLatin1String("--wallpaper-mode="))) return arg.mid(17).toLower();
+        if (arg == QLatin1String("--wallpaper-mode") && i + 1 < argv.size()) return argv[i + 1].toLower();
+    }
+    return {};
+}
+
 }  // namespace
 
 QString PcmanfmWallpaper::storedQtMode(const QString& profile) {
@@ -52,6 +62,7 @@ QString PcmanfmWallpaper::missingDesktop() {
     for (const QStringList& argv : running) {
         if (runsProgram({argv}, tool(), kDesktopOption)) {
             profile_ = profileOf(argv);
+            startMode_ = modeOf(argv);
             return {};
         }
     }
@@ -61,7 +72,9 @@ QString PcmanfmWallpaper::missingDesktop() {
 bool PcmanfmWallpaper::show(const QString& file) {
     // The copies are absolute paths, so the file can never be read as an option.
     QStringList argv{tool(), QStringLiteral("--set-wallpaper"), file};
-    if (tool() == QLatin1String("pcmanfm-qt") && storedQtMode(profile_) == QLatin1String("none")) {
+    // A mode given when the desktop started is the one it shows.
+    const QString mode = startMode_.isEmpty() ? storedQtMode(profile_) : startMode_;
+    if (tool() == QLatin1String("pcmanfm-qt") && mode == QLatin1String("none")) {
         argv << QStringLiteral("--wallpaper-mode") << QStringLiteral("stretch");
     }
     return runner().run(argv).succeeded();

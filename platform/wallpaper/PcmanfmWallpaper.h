@@ -44,6 +44,7 @@ public:
     // pcmanfm-qt's stored wallpaper mode for profile ("default", "lxqt"): its
     // settings.conf [Desktop] WallpaperMode, from the user's configuration or
     // else the system's; "none", pcmanfm-qt's default, when neither has one.
+    // A desktop started with --wallpaper-mode shows that mode instead.
     static QString storedQtMode(const QString& profile);
 
 private:
@@ -54,8 +55,10 @@ private:
     QColor colour_;
     std::function<QSize()> screenSize_;
     Processes processes_;
-    // The profile of the desktop found by missingDesktop().
+    // The profile of the desktop found by missingDesktop(), and the
+    // --wallpaper-mode it was started with (empty without).
     QString profile_;
+    QString startMode_;
 };
 
 }  // namespace murvo::platform::wallpaper

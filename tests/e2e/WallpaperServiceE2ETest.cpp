@@ -15,7 +15,6 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace murvo::e2e {
 namespace {
@@ -303,8 +302,14 @@ TEST_F(WallpaperServiceE2ETest, WithNoWayToSetTheWallpaperTheUserIsToldWhyOnce) 
         ASSERT_TRUE(click(session, *window, kListX, kSecondPictureY));
         ASSERT_TRUE(click(session, *window, 320, 302));
         ASSERT_TRUE(waitUntil([&] { return logged() == 2; }, 10s)) << run.log();
-        // The box would follow the log line at once.
-        std::this_thread::sleep_for(300ms);
+        // The box would come right after the log line and hold the window's
+        // input: the window taking a click shows there is none.
+        const auto geometry = windowGeometry(session, *window);
+        ASSERT_TRUE(geometry);
+        const Rect list{geometry->x + kListArea.x, geometry->y + kListArea.y, kListArea.width, kListArea.height};
+        const QImage before = grabRect(session, list);
+        ASSERT_TRUE(click(session, *window, kListX, kFirstPictureY));
+        EXPECT_TRUE(waitUntil([&] { return grabRect(session, list) != before; }, 10s)) << "the window took no click";
         EXPECT_EQ(windowsOfPid(session, run.pid()).size(), 1u) << "told twice\n" << describeWindows(session);
         EXPECT_TRUE(run.running());
         run.stop();

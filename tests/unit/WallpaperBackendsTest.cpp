@@ -416,6 +416,10 @@ TEST_F(WallpaperBackendsTest, PcmanfmQtIsGivenAStretchModeOnlyWhenItsStoredModeS
          "[Desktop]\nWallpaperMode=fit\n", false},
         {"another profile's mode does not count", {"pcmanfm-qt", "--desktop"}, "lxqt", false,
          "[Desktop]\nWallpaperMode=fit\n", true},
+        {"the mode the desktop was started with", {"pcmanfm-qt", "--desktop", "--wallpaper-mode=tile"}, "", false, "",
+         false},
+        {"started with none", {"pcmanfm-qt", "--desktop", "--wallpaper-mode", "none"}, "default", false,
+         "[Desktop]\nWallpaperMode=fit\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
