@@ -13,9 +13,9 @@ QString CopyingWallpaper::whyNot() const {
 
 QString CopyingWallpaper::title() const {
     static const QHash<QString, QString> titles{
-        {QStringLiteral("gnome"), QStringLiteral("GNOME")},      {QStringLiteral("cinnamon"), QStringLiteral("Cinnamon")},
-        {QStringLiteral("mate"), QStringLiteral("MATE")},        {QStringLiteral("plasma"), QStringLiteral("KDE Plasma")},
-        {QStringLiteral("xfce"), QStringLiteral("XFCE")},        {QStringLiteral("lxqt"), QStringLiteral("LXQt")},
+        {QStringLiteral("gnome"), QStringLiteral("GNOME")}, {QStringLiteral("cinnamon"), QStringLiteral("Cinnamon")},
+        {QStringLiteral("mate"), QStringLiteral("MATE")},   {QStringLiteral("plasma"), QStringLiteral("KDE Plasma")},
+        {QStringLiteral("xfce"), QStringLiteral("XFCE")},   {QStringLiteral("lxqt"), QStringLiteral("LXQt")},
         {QStringLiteral("lxde"), QStringLiteral("LXDE")},
     };
     return titles.value(name_, name_);

@@ -25,8 +25,8 @@ public:
     // The desktop's failure, which names what the user lacks; the log adds the second's.
     WallpaperFailure failure() const override {
         const WallpaperFailure first = first_->failure();
-        return {first.message, first.log + QStringLiteral("; ") + second_->name() + QStringLiteral(": ") +
-                                   second_->failure().log};
+        return {first.message,
+                first.log + QStringLiteral("; ") + second_->name() + QStringLiteral(": ") + second_->failure().log};
     }
 
 private:

@@ -7,17 +7,17 @@
 
 namespace murvo::platform::wallpaper {
 
-std::unique_ptr<PcmanfmWallpaper> PcmanfmWallpaper::lxqt(std::shared_ptr<CommandRunner> runner,
-                                                         WallpaperCopies copies, QColor desktopColour,
-                                                         std::function<QSize()> screenSize, Processes processes) {
+std::unique_ptr<PcmanfmWallpaper> PcmanfmWallpaper::lxqt(std::shared_ptr<CommandRunner> runner, WallpaperCopies copies,
+                                                         QColor desktopColour, std::function<QSize()> screenSize,
+                                                         Processes processes) {
     return std::make_unique<PcmanfmWallpaper>(QStringLiteral("lxqt"), QStringLiteral("pcmanfm-qt"), std::move(runner),
                                               std::move(copies), desktopColour, std::move(screenSize),
                                               std::move(processes));
 }
 
-std::unique_ptr<PcmanfmWallpaper> PcmanfmWallpaper::lxde(std::shared_ptr<CommandRunner> runner,
-                                                         WallpaperCopies copies, QColor desktopColour,
-                                                         std::function<QSize()> screenSize, Processes processes) {
+std::unique_ptr<PcmanfmWallpaper> PcmanfmWallpaper::lxde(std::shared_ptr<CommandRunner> runner, WallpaperCopies copies,
+                                                         QColor desktopColour, std::function<QSize()> screenSize,
+                                                         Processes processes) {
     return std::make_unique<PcmanfmWallpaper>(QStringLiteral("lxde"), QStringLiteral("pcmanfm"), std::move(runner),
                                               std::move(copies), desktopColour, std::move(screenSize),
                                               std::move(processes));
@@ -32,7 +32,8 @@ QString profileOf(const QStringList& argv) {
     for (qsizetype i = 1; i < argv.size(); ++i) {
         const QString& arg = argv[i];
         if (arg.startsWith(QLatin1String("--profile="))) return arg.mid(10);
-        if ((arg == QLatin1String("--profile") || arg == QLatin1String("-p")) && i + 1 < argv.size()) return argv[i + 1];
+        if ((arg == QLatin1String("--profile") || arg == QLatin1String("-p")) && i + 1 < argv.size())
+            return argv[i + 1];
     }
     return QStringLiteral("default");
 }
@@ -54,7 +55,10 @@ QString PcmanfmWallpaper::storedQtMode(const QString& profile) {
                                                 QStringLiteral("pcmanfm-qt/%1/settings.conf").arg(profile));
     if (file.isEmpty()) return QStringLiteral("none");
     const QSettings settings(file, QSettings::IniFormat);
-    return settings.value(QStringLiteral("Desktop/WallpaperMode"), QStringLiteral("none")).toString().trimmed().toLower();
+    return settings.value(QStringLiteral("Desktop/WallpaperMode"), QStringLiteral("none"))
+        .toString()
+        .trimmed()
+        .toLower();
 }
 
 QString PcmanfmWallpaper::missingDesktop() {

@@ -39,7 +39,9 @@ public:
     PcmanfmWallpaper(QString backend, QString tool, std::shared_ptr<CommandRunner> runner, WallpaperCopies copies,
                      QColor desktopColour, std::function<QSize()> screenSize, Processes processes)
         : CopyingWallpaper(std::move(backend), std::move(tool), std::move(runner), std::move(copies)),
-          colour_(desktopColour), screenSize_(std::move(screenSize)), processes_(std::move(processes)) {}
+          colour_(desktopColour),
+          screenSize_(std::move(screenSize)),
+          processes_(std::move(processes)) {}
 
     // pcmanfm-qt's stored wallpaper mode for profile ("default", "lxqt"): its
     // settings.conf [Desktop] WallpaperMode, from the user's configuration or

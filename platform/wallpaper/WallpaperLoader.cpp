@@ -53,8 +53,7 @@ std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOp
         return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::mate(), o.runner, copies("mate"));
     case Backend::Plasma:
         return std::make_unique<PlasmaWallpaper>(o.runner, copies("plasma"));
-    case Backend::Xfce:
-        return std::make_unique<XfceWallpaper>(o.runner, copies("xfce"), o.outputs, o.sessionProcesses);
+    case Backend::Xfce: return std::make_unique<XfceWallpaper>(o.runner, copies("xfce"), o.outputs, o.sessionProcesses);
     case Backend::Lxqt:
         return PcmanfmWallpaper::lxqt(o.runner, copies("lxqt"), o.desktopColour, o.screenSize, o.sessionProcesses);
     case Backend::Lxde:

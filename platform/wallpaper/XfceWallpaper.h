@@ -22,7 +22,8 @@ public:
                   std::function<std::vector<QStringList>()> processes)
         : CopyingWallpaper(QStringLiteral("xfce"), QStringLiteral("xfconf-query"), std::move(runner),
                            std::move(copies)),
-          outputs_(std::move(outputs)), processes_(std::move(processes)) {}
+          outputs_(std::move(outputs)),
+          processes_(std::move(processes)) {}
 
 private:
     QString missingDesktop() override;

@@ -88,8 +88,8 @@ protected:
         if (bmp.isNull()) return false;
         for (int y = 20; y < bmp.height(); y += 97) {
             for (int x = 20; x < bmp.width(); x += 131) {
-                const bool covered = x >= window.x && x < window.x + window.width && y >= window.y &&
-                                     y < window.y + window.height;
+                const bool covered =
+                    x >= window.x && x < window.x + window.width && y >= window.y && y < window.y + window.height;
                 if (!covered && (rootPixel(session, x, y) & 0xffffff) != (bmp.pixel(x, y) & 0xffffff)) return false;
             }
         }
@@ -169,7 +169,8 @@ TEST_F(WallpaperServiceE2ETest, ADesktopOfAnotherDisplayIsNotThisSessions) {
         ASSERT_TRUE(click(session, *window, 320, 302));
 
         ASSERT_TRUE(waitUntil([&] { return rootShowsComposition(*geometry); }, 10s))
-            << "the root does not show the picture\n" << run.log();
+            << "the root does not show the picture\n"
+            << run.log();
         EXPECT_EQ(callWith("xfconf-query") != 0, c.xfce) << readWholeFile(toolLog);
         run.stop();
         xfdesktop.stop();
@@ -177,8 +178,9 @@ TEST_F(WallpaperServiceE2ETest, ADesktopOfAnotherDisplayIsNotThisSessions) {
 }
 
 std::filesystem::path xfconfDaemon() {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd", "/usr/lib/aarch64-linux-gnu/xfce4/xfconf/xfconfd",
-                             "/usr/lib/xfce4/xfconf/xfconfd", "/usr/libexec/xfconfd"}) {
+    for (const char* path :
+         {"/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd", "/usr/lib/aarch64-linux-gnu/xfce4/xfconf/xfconfd",
+          "/usr/lib/xfce4/xfconf/xfconfd", "/usr/libexec/xfconfd"}) {
         if (std::filesystem::exists(path)) return path;
     }
     return {};
@@ -188,21 +190,24 @@ std::filesystem::path xfconfDaemon() {
 // picture the program hands it.
 TEST_F(WallpaperServiceE2ETest, XfdesktopDrawsThePicture) {
     const std::filesystem::path daemon = xfconfDaemon();
-    if (daemon.empty() || !std::filesystem::exists("/usr/bin/xfdesktop") || !std::filesystem::exists("/usr/bin/xfconf-query"))
+    if (daemon.empty() || !std::filesystem::exists("/usr/bin/xfdesktop") ||
+        !std::filesystem::exists("/usr/bin/xfconf-query"))
         GTEST_SKIP() << "xfdesktop, xfconfd or xfconf-query is not installed (Debian: xfdesktop4 xfconf)";
     const Environment env = session.clientEnvironment();
     ChildProcess xfconfd({.argv = {daemon.string()}, .env = env, .log = folder.path() / "xfconfd.log"});
     ChildProcess xfdesktop({.argv = {"/usr/bin/xfdesktop"}, .env = env, .log = folder.path() / "xfdesktop.log"});
     const auto listed = [&] {
-        const CommandResult r = runCommand({"xfconf-query", "-c", "xfce4-desktop", "-l"}, env, folder.path() / "xfconf.log", 5s);
+        const CommandResult r =
+            runCommand({"xfconf-query", "-c", "xfce4-desktop", "-l"}, env, folder.path() / "xfconf.log", 5s);
         return r.ok() && r.output.find("/last-image") != std::string::npos;
     };
     if (!waitUntil(listed, 20s) || !xfdesktop.running())
         GTEST_SKIP() << "xfdesktop does not come up here:\n" << readWholeFile(folder.path() / "xfdesktop.log");
     // No desktop icons over the picture.
-    ASSERT_TRUE(runCommand({"xfconf-query", "-c", "xfce4-desktop", "-p", "/desktop-icons/style", "-n", "-t", "int", "-s", "0"},
-                           env, folder.path() / "xfconf.log", 5s)
-                    .ok());
+    ASSERT_TRUE(
+        runCommand({"xfconf-query", "-c", "xfce4-desktop", "-p", "/desktop-icons/style", "-n", "-t", "int", "-s", "0"},
+                   env, folder.path() / "xfconf.log", 5s)
+            .ok());
 
     ProgramRun run = start({.extraEnvironment = {"XDG_CURRENT_DESKTOP=XFCE"}});
     const auto window = waitForMainWindow(session, run.pid());
@@ -212,13 +217,14 @@ TEST_F(WallpaperServiceE2ETest, XfdesktopDrawsThePicture) {
     ASSERT_TRUE(click(session, *window, kListX, kFirstPictureY));
     ASSERT_TRUE(click(session, *window, 320, 302));
     EXPECT_TRUE(waitUntil([&] { return rootShowsComposition(*geometry); }, 15s))
-        << "xfdesktop does not show the picture\n" << run.log();
+        << "xfdesktop does not show the picture\n"
+        << run.log();
     saveScreenshot(session, grabRoot(session), "xfdesktop");
     // The screen shows xfdesktop's window, which covers the root: it drew
     // the copy the program gave it.
-    const CommandResult image = runCommand({"xfconf-query", "-c", "xfce4-desktop", "-p",
-                                            "/backdrop/screen0/monitorscreen/workspace0/last-image"},
-                                           env, folder.path() / "xfconf.log", 5s);
+    const CommandResult image = runCommand(
+        {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitorscreen/workspace0/last-image"}, env,
+        folder.path() / "xfconf.log", 5s);
     EXPECT_NE(image.output.find("/xfce/wallpaper-"), std::string::npos) << image.output;
     run.stop();
     xfdesktop.stop();
@@ -237,15 +243,16 @@ TEST_F(WallpaperServiceE2ETest, PcmanfmQtDrawsThePictureFromItsDefaultMode) {
     // Up once it owns its name on the session bus.
     const auto up = [&] {
         const CommandResult names =
-            runCommand({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                        "org.freedesktop.DBus.ListNames"},
+            runCommand({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                        "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames"},
                        env, folder.path() / "dbus-send.log", 5s);
         std::string text = names.output;
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
         return text.find("pcmanfm") != std::string::npos;
     };
     if (!waitUntil(up, 20s) || !desktop.running())
-        GTEST_SKIP() << "pcmanfm-qt --desktop does not come up here:\n" << readWholeFile(folder.path() / "pcmanfm-qt.log");
+        GTEST_SKIP() << "pcmanfm-qt --desktop does not come up here:\n"
+                     << readWholeFile(folder.path() / "pcmanfm-qt.log");
 
     ProgramRun run = start({.extraEnvironment = {"XDG_CURRENT_DESKTOP=LXQt"}});
     const auto window = waitForMainWindow(session, run.pid());
@@ -255,7 +262,8 @@ TEST_F(WallpaperServiceE2ETest, PcmanfmQtDrawsThePictureFromItsDefaultMode) {
     ASSERT_TRUE(click(session, *window, kListX, kFirstPictureY));
     ASSERT_TRUE(click(session, *window, 320, 302));
     EXPECT_TRUE(waitUntil([&] { return rootShowsComposition(*geometry); }, 15s))
-        << "pcmanfm-qt does not show the picture\n" << run.log();
+        << "pcmanfm-qt does not show the picture\n"
+        << run.log();
     saveScreenshot(session, grabRoot(session), "pcmanfm-qt");
     run.stop();
     desktop.stop();
@@ -276,9 +284,11 @@ TEST_F(WallpaperServiceE2ETest, WithNoWayToSetTheWallpaperTheUserIsToldWhyOnce) 
         const char* message;
     };
     const Case cases[] = {
-        {"LXDE forced, its desktop not running", {"MURVO_WALLPAPER_BACKEND=lxde"},
+        {"LXDE forced, its desktop not running",
+         {"MURVO_WALLPAPER_BACKEND=lxde"},
          "无法设置墙纸：LXDE 桌面未运行 (pcmanfm --desktop)。"},
-        {"a Wayland session of no known desktop", {"XDG_CURRENT_DESKTOP=niri", "WAYLAND_DISPLAY=wayland-murvo-none"},
+        {"a Wayland session of no known desktop",
+         {"XDG_CURRENT_DESKTOP=niri", "WAYLAND_DISPLAY=wayland-murvo-none"},
          "无法设置墙纸：此 Wayland 会话的桌面 (niri) 没有可用的墙纸服务。"},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,6 @@
 #include <optional>
 #include <utility>
 
-
 namespace murvo::platform::wallpaper {
 namespace {
 
@@ -64,12 +63,14 @@ protected:
     void writePicture(QColor colour) { ASSERT_TRUE(testing::solidPicture(colour, {8, 6}).save(picture, "BMP")); }
 
     std::unique_ptr<DesktopWallpaper> backend(const QString& name) {
-        return loadWallpaper({.override = name},
-                             {.runner = runner,
-                              .copiesRoot = root,
-                              .screenSize = [] { return QSize(4, 3); },
-                              .outputs = [] { return QStringList{"HDMI-1", "DP-2"}; },
-                              .sessionProcesses = [this] { return running; }});
+        return loadWallpaper({.override = name}, {.runner = runner,
+                                                  .copiesRoot = root,
+                                                  .screenSize = [] { return QSize(4, 3); },
+                                                  .outputs =
+                                                      [] {
+                                                          return QStringList{"HDMI-1", "DP-2"};
+                                                      },
+                                                  .sessionProcesses = [this] { return running; }});
     }
 
     QStringList copies(const QString& name) const {
@@ -85,7 +86,8 @@ protected:
     QString picture;
     std::shared_ptr<RecordingRunner> runner = std::make_shared<RecordingRunner>();
     // The desktops drawn by programs of their own run in the session.
-    std::vector<QStringList> running{{"/usr/bin/xfdesktop"}, {"pcmanfm-qt", "--desktop", "--profile=lxqt"},
+    std::vector<QStringList> running{{"/usr/bin/xfdesktop"},
+                                     {"pcmanfm-qt", "--desktop", "--profile=lxqt"},
                                      {"pcmanfm", "--desktop", "--profile", "LXDE"}};
 };
 
@@ -133,7 +135,8 @@ TEST_F(WallpaperBackendsTest, EachDesktopGetsItsOwnCommandsWithThePathAsOneArgum
         {"plasma",
          {plasmaCall(plasmaScript("    d.wallpaperPlugin = \"org.kde.image\";\n"
                                   "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
-                                  "    d.writeConfig(\"Image\", \"" + uri + "/plasma/<copy>\");\n"))}},
+                                  "    d.writeConfig(\"Image\", \"" +
+                                  uri + "/plasma/<copy>\");\n"))}},
         {"xfce",
          {xfceList(),
           {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitorHDMI-1/workspace0/last-image", "-s",
@@ -333,7 +336,10 @@ TEST_F(WallpaperBackendsTest, XfceCreatesTheLastImageOfEachOutputAndWorkspaceWhe
         auto setter = loadWallpaper({.override = "xfce"},
                                     {.runner = double_,
                                      .copiesRoot = root,
-                                     .outputs = [&] { return c.outputs ? QStringList{"HDMI-1", "DP-2"} : QStringList{}; },
+                                     .outputs =
+                                         [&] {
+                                             return c.outputs ? QStringList{"HDMI-1", "DP-2"} : QStringList{};
+                                         },
                                      .sessionProcesses = [this] { return running; }});
         EXPECT_EQ(setter->set(picture), c.result);
         QStringList created;
@@ -362,16 +368,41 @@ TEST_F(WallpaperBackendsTest, ADesktopThatDidNotTakeThePictureIsAFailureThatSays
         const char* log;
     };
     const Case cases[] = {
-        {"LXDE without its desktop", "lxde", {{"bash"}}, {}, false, "LXDE 桌面未运行 (pcmanfm --desktop)",
+        {"LXDE without its desktop",
+         "lxde",
+         {{"bash"}},
+         {},
+         false,
+         "LXDE 桌面未运行 (pcmanfm --desktop)",
          "LXDE desktop is not running in this session (pcmanfm --desktop)"},
-        {"pcmanfm as a mere file manager", "lxde", {{"pcmanfm", "/home/user"}}, {}, false, "pcmanfm --desktop",
+        {"pcmanfm as a mere file manager",
+         "lxde",
+         {{"pcmanfm", "/home/user"}},
+         {},
+         false,
+         "pcmanfm --desktop",
          "not running"},
-        {"LXQt is not LXDE's pcmanfm", "lxqt", {{"pcmanfm", "--desktop"}}, {}, false,
-         "LXQt 桌面未运行 (pcmanfm-qt --desktop)", "pcmanfm-qt --desktop"},
-        {"XFCE without xfdesktop", "xfce", {{"xfce4-panel"}, {"xfconfd"}}, {}, false, "XFCE 桌面未运行 (xfdesktop)",
+        {"LXQt is not LXDE's pcmanfm",
+         "lxqt",
+         {{"pcmanfm", "--desktop"}},
+         {},
+         false,
+         "LXQt 桌面未运行 (pcmanfm-qt --desktop)",
+         "pcmanfm-qt --desktop"},
+        {"XFCE without xfdesktop",
+         "xfce",
+         {{"xfce4-panel"}, {"xfconfd"}},
+         {},
+         false,
+         "XFCE 桌面未运行 (xfdesktop)",
          "(xfdesktop)"},
-        {"the desktop runs but its tool fails or hangs", "lxde", {{"pcmanfm", "--desktop"}}, RecordingRunner::Answer{-1},
-         true, "LXDE 桌面没有接受墙纸 (pcmanfm)", "did not take the picture"},
+        {"the desktop runs but its tool fails or hangs",
+         "lxde",
+         {{"pcmanfm", "--desktop"}},
+         RecordingRunner::Answer{-1},
+         true,
+         "LXDE 桌面没有接受墙纸 (pcmanfm)",
+         "did not take the picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -390,15 +421,16 @@ TEST_F(WallpaperBackendsTest, ADesktopThatDidNotTakeThePictureIsAFailureThatSays
     }
 
     runner->uninstall("gsettings");
-    EXPECT_TRUE(backend("gnome")->failure().message.contains(QString::fromUtf8("GNOME 桌面的设置工具 gsettings 未安装")));
+    EXPECT_TRUE(
+        backend("gnome")->failure().message.contains(QString::fromUtf8("GNOME 桌面的设置工具 gsettings 未安装")));
 }
 
 // pcmanfm-qt's own default mode, "none", shows no picture at all.
 TEST_F(WallpaperBackendsTest, PcmanfmQtIsGivenAStretchModeOnlyWhenItsStoredModeShowsNothing) {
     struct Case {
         const char* label;
-        QStringList desktop;   // the running pcmanfm-qt
-        const char* profile;   // whose settings.conf is written, in the user's or the system's folder
+        QStringList desktop;  // the running pcmanfm-qt
+        const char* profile;  // whose settings.conf is written, in the user's or the system's folder
         bool systemWide;
         QByteArray settings;
         bool stretch;
@@ -410,16 +442,36 @@ TEST_F(WallpaperBackendsTest, PcmanfmQtIsGivenAStretchModeOnlyWhenItsStoredModeS
         {"a mode of the user's own", lxqt, "lxqt", false, "[Desktop]\nWallpaperMode=zoom\n", false},
         {"the system's settings when the user has none", lxqt, "", true, "[Desktop]\nWallpaperMode=tile\n", false},
         {"no settings at all", lxqt, "", false, "", true},
-        {"the profile given as two arguments", {"pcmanfm-qt", "--desktop", "-p", "work"}, "work", false,
-         "[Desktop]\nWallpaperMode=center\n", false},
-        {"without a profile: the default one", {"/usr/bin/pcmanfm-qt", "--desktop"}, "default", false,
-         "[Desktop]\nWallpaperMode=fit\n", false},
-        {"another profile's mode does not count", {"pcmanfm-qt", "--desktop"}, "lxqt", false,
-         "[Desktop]\nWallpaperMode=fit\n", true},
-        {"the mode the desktop was started with", {"pcmanfm-qt", "--desktop", "--wallpaper-mode=tile"}, "", false, "",
+        {"the profile given as two arguments",
+         {"pcmanfm-qt", "--desktop", "-p", "work"},
+         "work",
+         false,
+         "[Desktop]\nWallpaperMode=center\n",
          false},
-        {"started with none", {"pcmanfm-qt", "--desktop", "--wallpaper-mode", "none"}, "default", false,
-         "[Desktop]\nWallpaperMode=fit\n", true},
+        {"without a profile: the default one",
+         {"/usr/bin/pcmanfm-qt", "--desktop"},
+         "default",
+         false,
+         "[Desktop]\nWallpaperMode=fit\n",
+         false},
+        {"another profile's mode does not count",
+         {"pcmanfm-qt", "--desktop"},
+         "lxqt",
+         false,
+         "[Desktop]\nWallpaperMode=fit\n",
+         true},
+        {"the mode the desktop was started with",
+         {"pcmanfm-qt", "--desktop", "--wallpaper-mode=tile"},
+         "",
+         false,
+         "",
+         false},
+        {"started with none",
+         {"pcmanfm-qt", "--desktop", "--wallpaper-mode", "none"},
+         "default",
+         false,
+         "[Desktop]\nWallpaperMode=fit\n",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -452,9 +504,9 @@ TEST_F(WallpaperBackendsTest, GSettingsDesktopsGetZoomOnlyWhenTheirOptionsShowNo
         {"the options cannot be read: left alone", {1, {}}, 0, false, true},
         {"'none' that cannot be changed shows nothing", {0, "'none'\n"}, 1, true, false},
     };
-    const std::pair<const char*, const char*> schemas[] = {
-        {"gnome", "org.gnome.desktop.background"}, {"cinnamon", "org.cinnamon.desktop.background"},
-        {"mate", "org.mate.background"}};
+    const std::pair<const char*, const char*> schemas[] = {{"gnome", "org.gnome.desktop.background"},
+                                                           {"cinnamon", "org.cinnamon.desktop.background"},
+                                                           {"mate", "org.mate.background"}};
     for (const auto& [name, schema] : schemas) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(name) + ": " + c.label);

@@ -81,7 +81,9 @@ TEST(WallpaperDetectionTest, TheNullSetterSaysWhyAndSetsNothing) {
     };
     const Case cases[] = {
         {"no display", {}, "no X display", "没有 X 显示 (DISPLAY 未设置)"},
-        {"unknown Wayland compositor", {.currentDesktop = "niri", .display = ":0", .wayland = true}, "Wayland",
+        {"unknown Wayland compositor",
+         {.currentDesktop = "niri", .display = ":0", .wayland = true},
+         "Wayland",
          "此 Wayland 会话的桌面 (niri) 没有可用的墙纸服务"},
         {"override names nothing known", {.override = "windows"}, "windows", "MURVO_WALLPAPER_BACKEND (windows)"},
         {"override null", {.override = "null"}, "null", "MURVO_WALLPAPER_BACKEND (null)"},
@@ -197,7 +199,7 @@ TEST(WallpaperDetectionTest, TheSessionsProgramsAreReadFromProcWithTheirDisplayA
         {"103", QByteArray("gnome-shell\0", 12), "", "4294967295\n",
          "0::/user.slice/user-1000.slice/session-c2.scope\n"},
         {"104", QByteArray("sleep\0", 6), "", "4294967295\n", "0::/user.slice/user-1000.slice/session-9.scope\n"},
-        {"105", "", QByteArray("DISPLAY=:7\0", 11), "", ""},  // a kernel thread: no command line
+        {"105", "", QByteArray("DISPLAY=:7\0", 11), "", ""},                        // a kernel thread: no command line
         {"self", QByteArray("bash\0", 5), QByteArray("DISPLAY=:7\0", 11), "", ""},  // not a pid
     };
     for (const Process& p : processes) {

@@ -122,7 +122,8 @@ TEST_F(WallpaperGSettingsTest, OnlyPictureOptionsThatShowNothingBecomeZoom) {
     const std::pair<const char*, const char*> cases[] = {{"none", "zoom"}, {"scaled", "scaled"}, {"zoom", "zoom"}};
     for (const auto& [before, after] : cases) {
         SCOPED_TRACE(before);
-        ASSERT_EQ(QProcess::execute("gsettings", {"set", "org.gnome.desktop.background", "picture-options", before}), 0);
+        ASSERT_EQ(QProcess::execute("gsettings", {"set", "org.gnome.desktop.background", "picture-options", before}),
+                  0);
         ASSERT_TRUE(loadWallpaper({.override = "gnome"}, {.copiesRoot = root})->set(picture));
         EXPECT_EQ(stored("org.gnome.desktop.background", "picture-options"), after);
     }

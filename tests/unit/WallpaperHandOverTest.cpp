@@ -22,8 +22,8 @@ struct Desk {
     std::mutex mutex;
     std::condition_variable changed;
     bool open = false;
-    QStringList set;      // the files set, in order
-    int running = 0;      // sets begun and not yet returned
+    QStringList set;  // the files set, in order
+    int running = 0;  // sets begun and not yet returned
     std::thread::id thread;
     int loads = 0;
 
@@ -79,7 +79,8 @@ protected:
     bool deliver(std::size_t n) {
         QElapsedTimer timer;
         timer.start();
-        while (results.size() < n && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (results.size() < n && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return results.size() >= n;
     }
 
