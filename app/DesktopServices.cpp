@@ -1,8 +1,11 @@
 #include "DesktopServices.h"
 
 #include "app/RestoreWallpaper.h"
+#include "platform/wallpaper/WallpaperLoader.h"
 
 #include <QCoreApplication>
+
+#include <cstdio>
 
 namespace murvo::app {
 
@@ -26,6 +29,47 @@ platform::DesktopWallpaper& DesktopServices::wallpaper() {
     return *wallpaper_;
 }
 
+void DesktopServices::handWallpaper(const platform::WallpaperPictures& pictures) {
+    {
+        const std::vector<platform::Monitor> monitors = screen_.monitors();
+        const std::lock_guard lock(screenFacts_->mutex);
+        screenFacts_->primaryPixels = monitors.empty() ? QSize() : monitors.front().pixels.size();
+        screenFacts_->outputs.clear();
+        for (const platform::Monitor& m : monitors) {
+            if (!m.output.isEmpty()) screenFacts_->outputs << m.output;
+        }
+    }
+    if (!handOver_) {
+        namespace wp = platform::wallpaper;
+        auto load = [facts = screenFacts_, programFile = application_.programFile] {
+            wp::LoaderOptions options;
+            options.screenSize = [facts] {
+                const std::lock_guard lock(facts->mutex);
+                return facts->primaryPixels;
+            };
+            options.outputs = [facts] {
+                const std::lock_guard lock(facts->mutex);
+                return facts->outputs;
+            };
+            // Bare X keeps the wallpaper across logins through our login entry.
+            return std::unique_ptr<platform::DesktopWallpaper>(std::make_unique<LoginRestoringWallpaper>(
+                wp::loadWallpaper(wp::currentSession(), std::move(options)), programFile));
+        };
+        handOver_ = std::make_unique<wp::WallpaperHandOver>(
+            std::move(load), [this](const wp::WallpaperHandOver::Result& result) { reportWallpaper(result); });
+    }
+    handOver_->hand(pictures);
+}
+
+void DesktopServices::reportWallpaper(const platform::wallpaper::WallpaperHandOver::Result& result) {
+    if (result.done) return;
+    std::fprintf(stderr, "murvo: the wallpaper was not set: %s\n", qPrintable(result.failure.log));
+    std::fflush(stderr);
+    if (toldWhyNoWallpaper_) return;
+    toldWhyNoWallpaper_ = true;
+    messageBox_.show(result.failure.message, platform::mb::OkOnly | platform::mb::Exclamation, QString(), nullptr);
+}
+
 Services DesktopServices::services() {
     return {
         .application = application_,
@@ -38,7 +82,7 @@ Services DesktopServices::services() {
         .callPreviousInstance = [this] { bell_.ring(); },
         .answerLaterStarts = [this](std::function<void()> show) { bell_.listen(std::move(show)); },
         .endProcess = [] { QCoreApplication::quit(); },
-        .setDesktopWallpaper = [this](const platform::WallpaperPictures& pictures) { wallpaper().set(pictures); },
+        .setDesktopWallpaper = [this](const platform::WallpaperPictures& pictures) { handWallpaper(pictures); },
         .openFileDialog = &openFileDialog_,
         .tray = &tray_,
         .programs = &programs_,

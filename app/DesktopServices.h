@@ -6,8 +6,10 @@
 #include "app/MainWindow.h"
 #include "platform/InstanceGuard.h"
 #include "platform/wallpaper/DesktopWallpaper.h"
+#include "platform/wallpaper/WallpaperHandOver.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace murvo::app {
@@ -38,10 +40,26 @@ public:
     Services services();
 
     // The wallpaper service of the session, chosen when it is first needed
-    // (the choice may look through the user's running programs).
+    // (the choice may look through the user's running programs), for callers
+    // that set the wallpaper on their own thread and wait for it.
     platform::DesktopWallpaper& wallpaper();
 
+    // The window's changes go here: set on a thread of their own (see
+    // WallpaperHandOver) with a service of their own, so that a desktop tool
+    // that hangs never freezes the window. A change the desktop did not take
+    // says why on standard error; the first one also tells the user.
+    void handWallpaper(const platform::WallpaperPictures& pictures);
+
 private:
+    // The screens as the window's thread last saw them, for the backends that
+    // need them on the worker (Qt's screens belong to the window's thread).
+    struct ScreenFacts {
+        std::mutex mutex;
+        QSize primaryPixels;
+        QStringList outputs;
+    };
+    void reportWallpaper(const platform::wallpaper::WallpaperHandOver::Result& result);
+
     platform::Application application_;
     platform::QtScreen screen_;
     platform::IniSettingsStore store_;
@@ -54,6 +72,10 @@ private:
     LazyNotificationArea tray_;
     platform::DesktopPrograms programs_;
     std::unique_ptr<platform::DesktopWallpaper> wallpaper_;
+    std::shared_ptr<ScreenFacts> screenFacts_ = std::make_shared<ScreenFacts>();
+    bool toldWhyNoWallpaper_ = false;
+    // Last: it goes first, before the services its results are reported to.
+    std::unique_ptr<platform::wallpaper::WallpaperHandOver> handOver_;
 };
 
 }  // namespace murvo::app

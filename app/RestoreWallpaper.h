@@ -45,6 +45,7 @@ public:
     QString whyNot() const override { return inner_->whyNot(); }
     bool set(const platform::WallpaperPictures& pictures) override;
     QString shownBy() const override { return inner_->shownBy(); }
+    platform::WallpaperFailure failure() const override { return inner_->failure(); }
 
 private:
     void keepEntry(bool wanted);

@@ -22,6 +22,8 @@ packages=(
   xvfb openbox trayer xdotool wmctrl x11-utils dbus-daemon
   # RandR monitors defined on Xvfb (xrandr --setmonitor)
   x11-xserver-utils
+  # real desktops drawing the wallpaper in end-to-end tests: xfdesktop with xfconfd, pcmanfm-qt
+  xfdesktop4 xfconf pcmanfm-qt
   # autostart entries checked by real parsers (gio launch); gsettings schemas compiled in tests
   desktop-file-utils libglib2.0-bin systemd
   # the peers the benchmarks measure beside the program

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace murvo::platform::wallpaper {
 
 struct CommandOutcome {
@@ -27,16 +29,29 @@ public:
     virtual bool has(const QString& program) const = 0;
 };
 
-// Runs commands as child processes (QProcess), stopping one that has not
-// ended after timeoutMs.
+// Runs commands as child processes (QProcess). One that has not ended within
+// its tool's time (timeoutMs) is killed by its pid, the runner's own child
+// only, and counts as not succeeded.
 class ProcessRunner final : public CommandRunner {
 public:
-    explicit ProcessRunner(int timeoutMs = 15000) : timeoutMs_(timeoutMs) {}
+    // Every tool gets timeoutMs; without it, each gets its own (timeoutMs()).
+    explicit ProcessRunner(std::optional<int> timeoutMs = std::nullopt) : timeoutMs_(timeoutMs) {}
     CommandOutcome run(const QStringList& argv) override;
     bool has(const QString& program) const override;
 
+    // How long program (a name, no path) may take:
+    //   pcmanfm, pcmanfm-qt  1 s  --set-wallpaper only hands the file to the
+    //                             running desktop; one that stays up has become
+    //                             a file manager and never ends
+    //   dbus-send            4 s  plasmashell runs the script over every
+    //                             screen and activity before it answers
+    //   everything else      3 s  gsettings, xfconf-query and the like: a
+    //                             settings write, at most starting their
+    //                             settings daemon on the session bus
+    static int timeoutMs(const QString& program);
+
 private:
-    int timeoutMs_;
+    std::optional<int> timeoutMs_;
 };
 
 }  // namespace murvo::platform::wallpaper

@@ -23,6 +23,7 @@ public:
     bool canSet() const final { return runner_->has(tool_); }
     QString whyNot() const final;
     bool set(const WallpaperPictures& pictures) final;
+    WallpaperFailure failure() const final;
 
 protected:
     CopyingWallpaper(QString name, QString tool, std::shared_ptr<CommandRunner> runner, WallpaperCopies copies)
@@ -31,6 +32,11 @@ protected:
     CommandRunner& runner() { return *runner_; }
     const QString& tool() const { return tool_; }
 
+    // Empty when the desktop that shows the wallpaper runs in this session;
+    // else what the user would find missing ("xfdesktop"), and set() fails at
+    // once without starting the tool, which would start the desktop's
+    // daemons or turn into a program of its own.
+    virtual QString missingDesktop() { return {}; }
     // Makes file the wallpaper; false when the desktop did not take it.
     virtual bool show(const QString& file) = 0;
     // Whether the desktop shows a picture per monitor; only then are the
@@ -51,10 +57,15 @@ protected:
     virtual QImage plainPicture() const { return {}; }
 
 private:
+    bool fail(WallpaperFailure failure);
+    // The desktop as its users call it ("LXQt").
+    QString title() const;
+
     QString name_;
     QString tool_;
     std::shared_ptr<CommandRunner> runner_;
     WallpaperCopies copies_;
+    WallpaperFailure failure_;
 };
 
 }  // namespace murvo::platform::wallpaper

@@ -8,6 +8,16 @@
 
 namespace murvo::platform {
 
+// Why a change did not reach the desktop.
+struct WallpaperFailure {
+    // For the user, in Chinese: the desktop and what it lacks.
+    QString message;
+    // The same for a log, in English, on one line.
+    QString log;
+
+    bool operator==(const WallpaperFailure&) const = default;
+};
+
 // The desktop wallpaper service: makes a BMP file the desktop's wallpaper.
 // One implementation per desktop environment; desktopWallpaper() picks the
 // one for the running session.
@@ -31,13 +41,18 @@ public:
     // monitor its own composition where the desktop can show one per monitor,
     // else the primary file on all; no picture removes the wallpaper, so the
     // desktop shows its plain colour. The files given stay untouched.
-    // Returns false when nothing could be set.
+    // Returns false when nothing could be set: when the desktop did not take
+    // the picture or would not show it, not only when a tool failed.
     virtual bool set(const WallpaperPictures& pictures) = 0;
 
     // The backend that showed the pictures of the last set() that returned
     // true: this one's name(), or for a chain the name of the link that took
     // them ("x11" when the root stood in).
     virtual QString shownBy() const { return name(); }
+
+    // Why the last set() returned false; undefined after a success. The
+    // default tells the backend's name and whyNot().
+    virtual WallpaperFailure failure() const;
 };
 
 // The wallpaper service of the running session: the desktop environment's own

@@ -29,6 +29,12 @@ public:
         return true;
     }
     QString shownBy() const override { return shownBy_; }
+    // The desktop's failure, which names what the user lacks; the log adds the second's.
+    WallpaperFailure failure() const override {
+        const WallpaperFailure first = first_->failure();
+        return {first.message,
+                first.log + QStringLiteral("; ") + second_->name() + QStringLiteral(": ") + second_->failure().log};
+    }
 
 private:
     QString shownBy_;

@@ -19,6 +19,16 @@ GSettingsWallpaper::Desktop GSettingsWallpaper::mate() {
     return {QStringLiteral("mate"), QStringLiteral("org.mate.background"), {{QStringLiteral("picture-filename"), false}}};
 }
 
+bool GSettingsWallpaper::show(const QString& file) {
+    if (!assign(file)) return false;
+    const QString options = QStringLiteral("picture-options");
+    const CommandOutcome style = runner().run({tool(), QStringLiteral("get"), desktop_.schema, options});
+    if (!style.succeeded() || QString::fromUtf8(style.output).trimmed() != QLatin1String("'none'")) return true;
+    return runner()
+        .run({tool(), QStringLiteral("set"), desktop_.schema, options, gvariantString(QStringLiteral("zoom"))})
+        .succeeded();
+}
+
 bool GSettingsWallpaper::assign(const QString& file) {
     for (const Key& key : desktop_.keys) {
         const QString value = file.isEmpty() ? QString() : key.uri ? fileUri(file) : file;

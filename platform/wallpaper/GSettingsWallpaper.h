@@ -8,8 +8,9 @@ namespace murvo::platform::wallpaper {
 
 // GNOME and the desktops that keep their background in GSettings: GNOME,
 // Unity, Budgie and Pantheon share GNOME's schema; Cinnamon and MATE have
-// their own. Set through the gsettings tool; no picture-options are written,
-// so the user's fill style stays.
+// their own. Set through the gsettings tool. The user's fill style
+// (picture-options) stays, unless it is 'none', which shows no picture: then
+// a picture makes it 'zoom', these desktops' own default.
 class GSettingsWallpaper final : public CopyingWallpaper {
 public:
     struct Key {
@@ -36,7 +37,7 @@ public:
           desktop_(std::move(desktop)) {}
 
 private:
-    bool show(const QString& file) override { return assign(file); }
+    bool show(const QString& file) override;
     // The empty picture key: these desktops then show their own colour.
     bool clear() override { return assign(QString()); }
     bool assign(const QString& file);

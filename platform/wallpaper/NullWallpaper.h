@@ -8,15 +8,18 @@ namespace murvo::platform::wallpaper {
 // nothing and says why.
 class NullWallpaper final : public DesktopWallpaper {
 public:
-    explicit NullWallpaper(QString reason) : reason_(std::move(reason)) {}
+    // reason for a log, message the same for the user.
+    NullWallpaper(QString reason, QString message) : reason_(std::move(reason)), message_(std::move(message)) {}
     QString name() const override { return QStringLiteral("null"); }
     bool canSet() const override { return false; }
     QString whyNot() const override { return reason_; }
     // Always false.
     bool set(const WallpaperPictures&) override { return false; }
+    WallpaperFailure failure() const override { return {message_, reason_}; }
 
 private:
     QString reason_;
+    QString message_;
 };
 
 }  // namespace murvo::platform::wallpaper

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -91,37 +93,97 @@ std::optional<Backend> fromDesktopSession(const QString& value) {
 
 std::optional<Backend> fromProcesses(const std::vector<QStringList>& processes) {
     for (const Program& program : kDesktopPrograms) {
-        for (const QStringList& argv : processes) {
-            if (argv.isEmpty() || QFileInfo(argv.first()).fileName() != QLatin1String(program.name)) continue;
-            if (!program.needsDesktopOption || argv.contains(QStringLiteral("--desktop"))) return program.backend;
-        }
+        const QString option = program.needsDesktopOption ? QStringLiteral("--desktop") : QString();
+        if (runsProgram(processes, QLatin1String(program.name), option)) return program.backend;
     }
     return std::nullopt;
 }
 
-std::vector<QStringList> userProcesses() {
+QByteArray readProcFile(const QString& path) {
+    QFile file(path);
+    // Files of /proc report no size: read to the end.
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// ":0.0" and "unix:0" name the same display as ":0".
+QString displayOnly(QString display) {
+    display = display.trimmed();
+    if (display.startsWith(QLatin1String("unix:"))) display.remove(0, 4);
+    const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
+    const qsizetype dot = display.indexOf(QLatin1Char('.'), colon + 1);
+    if (colon >= 0 && dot > colon) display.truncate(dot);
+    return display;
+}
+
+// The login session of the process whose /proc folder is dir.
+QString loginSession(const QString& dir) {
+    // 4294967295 is the audit's "no session" (a process started outside a login).
+    const QByteArray audit = readProcFile(dir + QStringLiteral("/sessionid")).trimmed();
+    if (!audit.isEmpty() && audit != "4294967295") return QStringLiteral("audit:") + QString::fromLatin1(audit);
+    static const QRegularExpression scope(QStringLiteral("/session-([^/]+)\\.scope(/|$)"));
+    for (const QByteArray& line : readProcFile(dir + QStringLiteral("/cgroup")).split('\n')) {
+        const QRegularExpressionMatch m = scope.match(QString::fromLocal8Bit(line));
+        if (m.hasMatch()) return QStringLiteral("logind:") + m.captured(1);
+    }
+    return {};
+}
+
+ProcessSession sessionOf(const QString& dir) {
+    ProcessSession session{.login = loginSession(dir)};
+    for (const QByteArray& entry : readProcFile(dir + QStringLiteral("/environ")).split('\0')) {
+        if (entry.startsWith("DISPLAY=")) session.display = displayOnly(QString::fromLocal8Bit(entry.mid(8)));
+        if (entry.startsWith("WAYLAND_DISPLAY=")) session.waylandDisplay = QString::fromLocal8Bit(entry.mid(16));
+    }
+    return session;
+}
+
+}  // namespace
+
+ProcessSession ownSession() {
+    ProcessSession own = sessionOf(QStringLiteral("/proc/self"));
+    // The environment as it is now, which the program may have changed since it started.
+    own.display = displayOnly(qEnvironmentVariable("DISPLAY"));
+    own.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    return own;
+}
+
+bool sameSession(const ProcessSession& own, const ProcessSession& other) {
+    if (!other.display.isEmpty() || !other.waylandDisplay.isEmpty()) {
+        return (!other.display.isEmpty() && other.display == own.display) ||
+               (!other.waylandDisplay.isEmpty() && other.waylandDisplay == own.waylandDisplay);
+    }
+    return !other.login.isEmpty() && other.login == own.login;
+}
+
+std::vector<QStringList> sessionProcesses(const ProcessSession& own, const QString& procRoot) {
     std::vector<QStringList> result;
     const uid_t me = ::getuid();
-    const QDir proc(QStringLiteral("/proc"));
+    const QDir proc(procRoot);
     for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isPid = false;
         entry.toInt(&isPid);
         if (!isPid) continue;
-        const QByteArray dir = proc.filePath(entry).toLocal8Bit();
+        const QString dir = proc.filePath(entry);
         struct stat info {};
-        if (::stat(dir.constData(), &info) != 0 || info.st_uid != me) continue;
-        QFile cmdline(proc.filePath(entry) + QStringLiteral("/cmdline"));
-        if (!cmdline.open(QIODevice::ReadOnly)) continue;
+        if (::stat(dir.toLocal8Bit().constData(), &info) != 0 || info.st_uid != me) continue;
         QStringList argv;
-        for (const QByteArray& arg : cmdline.readAll().split('\0')) {
+        for (const QByteArray& arg : readProcFile(dir + QStringLiteral("/cmdline")).split('\0')) {
             if (!arg.isEmpty()) argv << QString::fromLocal8Bit(arg);
         }
-        if (!argv.isEmpty()) result.push_back(std::move(argv));
+        // This program is in its own session, whatever its environment says.
+        const bool self = entry == QString::number(::getpid()) && procRoot == QLatin1String("/proc");
+        if (argv.isEmpty() || !(self || sameSession(own, sessionOf(dir)))) continue;
+        result.push_back(std::move(argv));
     }
     return result;
 }
 
-}  // namespace
+bool runsProgram(const std::vector<QStringList>& processes, const QString& program, const QString& option) {
+    return std::any_of(processes.begin(), processes.end(), [&](const QStringList& argv) {
+        return !argv.isEmpty() && QFileInfo(argv.first()).fileName() == program &&
+               (option.isEmpty() || argv.mid(1).contains(option));
+    });
+}
 
 QString backendName(Backend backend) {
     for (const Name& n : kBackendNames) {
@@ -142,7 +204,7 @@ SessionInfo currentSession() {
     // it only counts when neither the override nor the desktop variables decide.
     const bool decided = !s.override.trimmed().isEmpty() || fromCurrentDesktop(s.currentDesktop) ||
                          fromDesktopSession(s.desktopSession);
-    if (!decided) s.processes = userProcesses();
+    if (!decided) s.processes = sessionProcesses(ownSession());
     return s;
 }
 

@@ -19,13 +19,40 @@ struct SessionInfo {
     QString desktopSession;      // DESKTOP_SESSION, a name or a session file path
     QString display;             // DISPLAY
     bool wayland = false;        // WAYLAND_DISPLAY set or XDG_SESSION_TYPE=wayland
-    std::vector<QStringList> processes;  // command lines of the user's programs
+    std::vector<QStringList> processes;  // command lines of the user's programs in this session
 };
 
 // The session of this process: its environment and the command lines of the
-// programs of the same user (from /proc; none when /proc cannot be read, and
-// none read when the override or the desktop variables already decide).
+// user's programs in its session (sessionProcesses(); none read when the
+// override or the desktop variables already decide).
 SessionInfo currentSession();
+
+// What ties a process to a session.
+struct ProcessSession {
+    // The login session: the audit session id (/proc/<pid>/sessionid), else
+    // the systemd-logind session of its cgroup ("session-3.scope"); empty
+    // when it has none.
+    QString login;
+    QString display;         // DISPLAY, without its screen number (":0.0" is ":0"); empty when unset
+    QString waylandDisplay;  // WAYLAND_DISPLAY; empty when unset
+};
+
+// This process's session: its own login session and display variables.
+ProcessSession ownSession();
+
+// Whether a process of session other runs in session own. A program with a
+// display is in it when it shows on one of own's displays, whatever its login
+// session (the same user may run a desktop on another display); one without
+// any display when its login session is own's.
+bool sameSession(const ProcessSession& own, const ProcessSession& other);
+
+// The command lines of the user's processes (same uid) under procRoot that
+// run in session own; none when procRoot cannot be read.
+std::vector<QStringList> sessionProcesses(const ProcessSession& own, const QString& procRoot = QStringLiteral("/proc"));
+
+// Whether processes hold program (argv[0]'s file name) run with option among
+// its arguments (any arguments when option is empty).
+bool runsProgram(const std::vector<QStringList>& processes, const QString& program, const QString& option = {});
 
 struct Detection {
     Backend backend = Backend::Null;

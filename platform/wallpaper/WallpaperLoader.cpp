@@ -53,17 +53,29 @@ std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOp
         return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::mate(), o.runner, copies("mate"));
     case Backend::Plasma:
         return std::make_unique<PlasmaWallpaper>(o.runner, copies("plasma"));
-    case Backend::Xfce:
-        return std::make_unique<XfceWallpaper>(o.runner, copies("xfce"), o.outputs);
+    case Backend::Xfce: return std::make_unique<XfceWallpaper>(o.runner, copies("xfce"), o.outputs, o.sessionProcesses);
     case Backend::Lxqt:
-        return PcmanfmWallpaper::lxqt(o.runner, copies("lxqt"), o.desktopColour, o.screenSize);
+        return PcmanfmWallpaper::lxqt(o.runner, copies("lxqt"), o.desktopColour, o.screenSize, o.sessionProcesses);
     case Backend::Lxde:
-        return PcmanfmWallpaper::lxde(o.runner, copies("lxde"), o.desktopColour, o.screenSize);
+        return PcmanfmWallpaper::lxde(o.runner, copies("lxde"), o.desktopColour, o.screenSize, o.sessionProcesses);
     case Backend::X11:
     case Backend::Null:
         break;
     }
     return nullptr;
+}
+
+// What the user is told when the session has no wallpaper service at all.
+QString nullMessage(const SessionInfo& session, const Detection& found) {
+    if (found.forced) {
+        return QStringLiteral("无法设置墙纸：环境变量 MURVO_WALLPAPER_BACKEND (%1) 没有指定可用的墙纸服务。")
+            .arg(session.override.trimmed());
+    }
+    if (session.wayland) {
+        const QString desktop = session.currentDesktop.isEmpty() ? QStringLiteral("未知") : session.currentDesktop;
+        return QStringLiteral("无法设置墙纸：此 Wayland 会话的桌面 (%1) 没有可用的墙纸服务。").arg(desktop);
+    }
+    return QStringLiteral("无法设置墙纸：没有识别出桌面环境，也没有 X 显示 (DISPLAY 未设置)。");
 }
 
 }  // namespace
@@ -72,9 +84,12 @@ std::unique_ptr<DesktopWallpaper> loadWallpaper(const SessionInfo& session, Load
     if (!options.runner) options.runner = std::make_shared<ProcessRunner>();
     if (!options.screenSize) options.screenSize = primaryScreenPixels;
     if (!options.outputs) options.outputs = screenNames;
+    if (!options.sessionProcesses) options.sessionProcesses = [] { return sessionProcesses(ownSession()); };
 
     const Detection found = detectBackend(session);
-    if (found.backend == Backend::Null) return std::make_unique<NullWallpaper>(found.reason);
+    if (found.backend == Backend::Null) {
+        return std::make_unique<NullWallpaper>(found.reason, nullMessage(session, found));
+    }
     if (found.backend == Backend::X11) return std::make_unique<X11RootWallpaper>(session.display, options.desktopColour);
 
     auto desktop = desktopBackend(found.backend, options);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace murvo::platform::wallpaper {
 
@@ -23,6 +24,10 @@ struct LoaderOptions {
     QColor desktopColour = platform::desktopColour();
     std::function<QSize()> screenSize;     // default: the primary screen in physical pixels
     std::function<QStringList()> outputs;  // default: the names of Qt's screens (RandR outputs)
+    // The user's programs in this session, read at each change: the desktops
+    // drawn by a program of their own (XFCE, LXQt, LXDE) take a picture only
+    // while it runs. Default: sessionProcesses(ownSession()).
+    std::function<std::vector<QStringList>()> sessionProcesses;
 };
 
 // The backend for session (see detectBackend): a desktop's own service,

@@ -1,5 +1,7 @@
 #include "platform/wallpaper/XfceWallpaper.h"
 
+#include "platform/wallpaper/SessionDetection.h"
+
 #include <QRegularExpression>
 
 namespace murvo::platform::wallpaper {
@@ -18,6 +20,11 @@ QString fileOf(const QString& name, const QString& file, const std::vector<Monit
 }
 
 }  // namespace
+
+QString XfceWallpaper::missingDesktop() {
+    const QString desktop = QStringLiteral("xfdesktop");
+    return processes_ && runsProgram(processes_(), desktop) ? QString() : desktop;
+}
 
 int XfceWallpaper::workspaceCount() {
     const CommandOutcome count = runner().run({tool(), QStringLiteral("-c"), QStringLiteral("xfwm4"), QStringLiteral("-p"),

@@ -9,6 +9,7 @@
 
 #include "support/Files.h"
 #include "support/Printers.h"
+#include "support/TempXdgFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
+#include <csignal>
+#include <optional>
+#include <utility>
 
 namespace murvo::platform::wallpaper {
 namespace {
@@ -46,16 +49,29 @@ protected:
         picture = tmp.path() + "/kel wallpaper.bmp";
         writePicture(Qt::red);
         runner->answer(xfceList(), {0, kXfceListing.toUtf8()});
+        // A mode of the user's own: pcmanfm-qt is not given one.
+        writeQtSettings(config.path(), "lxqt", "[Desktop]\nWallpaperMode=fit\n");
+    }
+
+    static void writeQtSettings(const QString& configFolder, const QString& profile, const QByteArray& text) {
+        const QString folder = configFolder + "/pcmanfm-qt/" + profile;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(folder + "/settings.conf");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
     }
 
     void writePicture(QColor colour) { ASSERT_TRUE(testing::solidPicture(colour, {8, 6}).save(picture, "BMP")); }
 
     std::unique_ptr<DesktopWallpaper> backend(const QString& name) {
-        return loadWallpaper({.override = name},
-                             {.runner = runner,
-                              .copiesRoot = root,
-                              .screenSize = [] { return QSize(4, 3); },
-                              .outputs = [] { return QStringList{"HDMI-1", "DP-2"}; }});
+        return loadWallpaper({.override = name}, {.runner = runner,
+                                                  .copiesRoot = root,
+                                                  .screenSize = [] { return QSize(4, 3); },
+                                                  .outputs =
+                                                      [] {
+                                                          return QStringList{"HDMI-1", "DP-2"};
+                                                      },
+                                                  .sessionProcesses = [this] { return running; }});
     }
 
     QStringList copies(const QString& name) const {
@@ -64,10 +80,16 @@ protected:
 
     static QByteArray contents(const QString& path) { return testing::contents(path, "<missing>"); }
 
+    testing::TempXdgFolder config;
+    testing::TempXdgFolder systemConfig{"XDG_CONFIG_DIRS"};
     QTemporaryDir tmp;
     QString root;
     QString picture;
     std::shared_ptr<RecordingRunner> runner = std::make_shared<RecordingRunner>();
+    // The desktops drawn by programs of their own run in the session.
+    std::vector<QStringList> running{{"/usr/bin/xfdesktop"},
+                                     {"pcmanfm-qt", "--desktop", "--profile=lxqt"},
+                                     {"pcmanfm", "--desktop", "--profile", "LXDE"}};
 };
 
 // Expected commands name the copy as <copy> (its name is fresh each time)
@@ -102,15 +124,20 @@ TEST_F(WallpaperBackendsTest, EachDesktopGetsItsOwnCommandsWithThePathAsOneArgum
     const Case cases[] = {
         {"gnome",
          {{"gsettings", "set", "org.gnome.desktop.background", "picture-uri", gvUri},
-          {"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", gvUri}}},
-        {"cinnamon", {{"gsettings", "set", "org.cinnamon.desktop.background", "picture-uri", gvUri}}},
+          {"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", gvUri},
+          {"gsettings", "get", "org.gnome.desktop.background", "picture-options"}}},
+        {"cinnamon",
+         {{"gsettings", "set", "org.cinnamon.desktop.background", "picture-uri", gvUri},
+          {"gsettings", "get", "org.cinnamon.desktop.background", "picture-options"}}},
         {"mate",
          {{"gsettings", "set", "org.mate.background", "picture-filename",
-           QString::fromUtf8("'<tmp>/壁纸 it\\'s \"q\" \\\\ $HOME; `x`/mate/<copy>'")}}},
+           QString::fromUtf8("'<tmp>/壁纸 it\\'s \"q\" \\\\ $HOME; `x`/mate/<copy>'")},
+          {"gsettings", "get", "org.mate.background", "picture-options"}}},
         {"plasma",
          {plasmaCall(plasmaScript("    d.wallpaperPlugin = \"org.kde.image\";\n"
                                   "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
-                                  "    d.writeConfig(\"Image\", \"" + uri + "/plasma/<copy>\");\n"))}},
+                                  "    d.writeConfig(\"Image\", \"" +
+                                  uri + "/plasma/<copy>\");\n"))}},
         {"xfce",
          {xfceList(),
           {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitorHDMI-1/workspace0/last-image", "-s",
@@ -310,7 +337,11 @@ TEST_F(WallpaperBackendsTest, XfceCreatesTheLastImageOfEachOutputAndWorkspaceWhe
         auto setter = loadWallpaper({.override = "xfce"},
                                     {.runner = double_,
                                      .copiesRoot = root,
-                                     .outputs = [&] { return c.outputs ? QStringList{"HDMI-1", "DP-2"} : QStringList{}; }});
+                                     .outputs =
+                                         [&] {
+                                             return c.outputs ? QStringList{"HDMI-1", "DP-2"} : QStringList{};
+                                         },
+                                     .sessionProcesses = [this] { return running; }});
         EXPECT_EQ(setter->set(picture), c.result);
         QStringList created;
         for (const QStringList& argv : double_->commands) {
@@ -395,6 +426,197 @@ TEST_F(WallpaperBackendsTest, XfceAndPlasmaShowEachMonitorItsOwnComposition) {
     }
 }
 
+// A desktop drawn by a program of its own takes a picture only while that
+// program runs in this session; without it nothing is started (pcmanfm would
+// become a file manager that never ends, xfconf-query would start xfconfd)
+// and the failure names what is missing.
+TEST_F(WallpaperBackendsTest, ADesktopThatDidNotTakeThePictureIsAFailureThatSaysWhy) {
+    struct Case {
+        const char* label;
+        const char* backend;
+        std::vector<QStringList> running;
+        std::optional<RecordingRunner::Answer> toolAnswer;  // for the desktop's tool
+        bool toolStarted;
+        const char* message;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"LXDE without its desktop",
+         "lxde",
+         {{"bash"}},
+         {},
+         false,
+         "LXDE 桌面未运行 (pcmanfm --desktop)",
+         "LXDE desktop is not running in this session (pcmanfm --desktop)"},
+        {"pcmanfm as a mere file manager",
+         "lxde",
+         {{"pcmanfm", "/home/user"}},
+         {},
+         false,
+         "pcmanfm --desktop",
+         "not running"},
+        {"LXQt is not LXDE's pcmanfm",
+         "lxqt",
+         {{"pcmanfm", "--desktop"}},
+         {},
+         false,
+         "LXQt 桌面未运行 (pcmanfm-qt --desktop)",
+         "pcmanfm-qt --desktop"},
+        {"XFCE without xfdesktop",
+         "xfce",
+         {{"xfce4-panel"}, {"xfconfd"}},
+         {},
+         false,
+         "XFCE 桌面未运行 (xfdesktop)",
+         "(xfdesktop)"},
+        {"the desktop runs but its tool fails or hangs",
+         "lxde",
+         {{"pcmanfm", "--desktop"}},
+         RecordingRunner::Answer{-1},
+         true,
+         "LXDE 桌面没有接受墙纸 (pcmanfm)",
+         "did not take the picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        running = c.running;
+        runner->commands.clear();
+        runner->clearAnswers();
+        if (c.toolAnswer) runner->answer({}, *c.toolAnswer);
+        auto setter = backend(c.backend);
+        EXPECT_FALSE(setter->set(picture));
+        EXPECT_EQ(!runner->commands.empty(), c.toolStarted);
+        EXPECT_TRUE(copies(c.backend).isEmpty());
+        const WallpaperFailure failure = setter->failure();
+        EXPECT_TRUE(failure.message.startsWith(QString::fromUtf8("无法设置墙纸："))) << failure.message.toStdString();
+        EXPECT_TRUE(failure.message.contains(QString::fromUtf8(c.message))) << failure.message.toStdString();
+        EXPECT_TRUE(failure.log.contains(QString(c.log))) << failure.log.toStdString();
+    }
+
+    runner->uninstall("gsettings");
+    EXPECT_TRUE(
+        backend("gnome")->failure().message.contains(QString::fromUtf8("GNOME 桌面的设置工具 gsettings 未安装")));
+}
+
+// pcmanfm-qt's own default mode, "none", shows no picture at all.
+TEST_F(WallpaperBackendsTest, PcmanfmQtIsGivenAStretchModeOnlyWhenItsStoredModeShowsNothing) {
+    struct Case {
+        const char* label;
+        QStringList desktop;  // the running pcmanfm-qt
+        const char* profile;  // whose settings.conf is written, in the user's or the system's folder
+        bool systemWide;
+        QByteArray settings;
+        bool stretch;
+    };
+    const QStringList lxqt{"pcmanfm-qt", "--desktop", "--profile=lxqt"};
+    const Case cases[] = {
+        {"stored mode none", lxqt, "lxqt", false, "[Desktop]\nWallpaperMode=none\n", true},
+        {"no mode stored", lxqt, "lxqt", false, "[Desktop]\nShowHidden=true\n", true},
+        {"a mode of the user's own", lxqt, "lxqt", false, "[Desktop]\nWallpaperMode=zoom\n", false},
+        {"the system's settings when the user has none", lxqt, "", true, "[Desktop]\nWallpaperMode=tile\n", false},
+        {"no settings at all", lxqt, "", false, "", true},
+        {"the profile given as two arguments",
+         {"pcmanfm-qt", "--desktop", "-p", "work"},
+         "work",
+         false,
+         "[Desktop]\nWallpaperMode=center\n",
+         false},
+        {"without a profile: the default one",
+         {"/usr/bin/pcmanfm-qt", "--desktop"},
+         "default",
+         false,
+         "[Desktop]\nWallpaperMode=fit\n",
+         false},
+        {"another profile's mode does not count",
+         {"pcmanfm-qt", "--desktop"},
+         "lxqt",
+         false,
+         "[Desktop]\nWallpaperMode=fit\n",
+         true},
+        {"the mode the desktop was started with",
+         {"pcmanfm-qt", "--desktop", "--wallpaper-mode=tile"},
+         "",
+         false,
+         "",
+         false},
+        {"started with none",
+         {"pcmanfm-qt", "--desktop", "--wallpaper-mode", "none"},
+         "default",
+         false,
+         "[Desktop]\nWallpaperMode=fit\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(config.path()).removeRecursively();
+        QDir(systemConfig.path()).removeRecursively();
+        if (c.systemWide) writeQtSettings(systemConfig.path(), "lxqt", c.settings);
+        else if (*c.profile) writeQtSettings(config.path(), c.profile, c.settings);
+        running = {c.desktop};
+        runner->commands.clear();
+        ASSERT_TRUE(backend("lxqt")->set(picture));
+        ASSERT_EQ(runner->commands.size(), 1u);
+        const QStringList& argv = runner->commands.front();
+        EXPECT_EQ(argv.mid(3), c.stretch ? QStringList({"--wallpaper-mode", "stretch"}) : QStringList());
+    }
+}
+
+// GNOME-family desktops show nothing with picture-options 'none'; any other
+// style is the user's and stays.
+TEST_F(WallpaperBackendsTest, GSettingsDesktopsGetZoomOnlyWhenTheirOptionsShowNothing) {
+    struct Case {
+        const char* label;
+        RecordingRunner::Answer options;
+        int zoomExit;
+        bool zoomed;
+        bool result;
+    };
+    const Case cases[] = {
+        {"'none'", {0, "'none'\n"}, 0, true, true},
+        {"the user's 'scaled'", {0, "'scaled'\n"}, 0, false, true},
+        {"the options cannot be read: left alone", {1, {}}, 0, false, true},
+        {"'none' that cannot be changed shows nothing", {0, "'none'\n"}, 1, true, false},
+    };
+    const std::pair<const char*, const char*> schemas[] = {{"gnome", "org.gnome.desktop.background"},
+                                                           {"cinnamon", "org.cinnamon.desktop.background"},
+                                                           {"mate", "org.mate.background"}};
+    for (const auto& [name, schema] : schemas) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.label);
+            runner->commands.clear();
+            runner->clearAnswers();
+            runner->answer({"gsettings", "get", schema, "picture-options"}, c.options);
+            runner->answer({"gsettings", "set", schema, "picture-options"}, {c.zoomExit, {}});
+            EXPECT_EQ(backend(name)->set(picture), c.result);
+            const QStringList zoom{"gsettings", "set", schema, "picture-options", "'zoom'"};
+            EXPECT_EQ(runner->commands.back() == zoom, c.zoomed);
+        }
+    }
+    // No picture is the plain colour whatever the style: it is not touched.
+    runner->commands.clear();
+    runner->clearAnswers();
+    runner->answer({"gsettings", "get"}, {0, "'none'\n"});
+    ASSERT_TRUE(backend("gnome")->set(QString()));
+    for (const QStringList& argv : runner->commands) EXPECT_NE(argv.value(3), "picture-options");
+}
+
+// A tool that does not end in its time is killed, and the change goes on.
+TEST(ProcessRunnerTest, AToolThatOutstaysItsTimeIsKilledByItsPid) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString pidFile = tmp.path() + "/pid";
+    ProcessRunner runner(200);
+    const CommandOutcome outcome = runner.run({"sh", "-c", "echo $$ > \"$0\"; exec sleep 30", pidFile});
+    EXPECT_TRUE(outcome.started);
+    EXPECT_FALSE(outcome.succeeded());
+    const pid_t pid = QString::fromLatin1(testing::contents(pidFile, "0")).trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(::kill(pid, 0), 0) << "the tool still runs";
+
+    EXPECT_EQ(runner.run({"sh", "-c", "printf ok"}).output, "ok");
+    EXPECT_FALSE(runner.run({"murvo-no-such-tool"}).started);
+}
+
 TEST(WallpaperLiteralsTest, EscapeWhatTheirParsersWouldReadAsSyntax) {
     struct Case {
         const char* label;
@@ -463,6 +685,20 @@ TEST(WallpaperFallbackTest, TheRootStandsInOnlyWhenTheDesktopDidNotTakeIt) {
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(setter.shownBy(), c.shownBy);
     }
+}
+
+// When neither took the picture, the user hears what the desktop lacks; the
+// log also says why the root did not stand in.
+TEST(WallpaperFallbackTest, AFailureOfBothTellsTheDesktopsReasonAndLogsBoth) {
+    QStringList calls;
+    FallbackWallpaper setter(std::make_unique<FakeWallpaper>(false, false, &calls, "desktop"),
+                             std::make_unique<FakeWallpaper>(true, false, &calls, "root"));
+    ASSERT_FALSE(setter.set(QStringLiteral("p")));
+    const WallpaperFailure failure = setter.failure();
+    EXPECT_TRUE(failure.message.contains("desktop")) << failure.message.toStdString();
+    EXPECT_FALSE(failure.message.contains("root")) << failure.message.toStdString();
+    EXPECT_TRUE(failure.log.contains("desktop cannot")) << failure.log.toStdString();
+    EXPECT_TRUE(failure.log.contains("root")) << failure.log.toStdString();
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include "platform/wallpaper/WallpaperLoader.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -74,12 +77,16 @@ TEST(WallpaperDetectionTest, TheNullSetterSaysWhyAndSetsNothing) {
         const char* label;
         SessionInfo session;
         const char* because;
+        const char* told;  // in the user's message
     };
     const Case cases[] = {
-        {"no display", {}, "no X display"},
-        {"unknown Wayland compositor", {.display = ":0", .wayland = true}, "Wayland"},
-        {"override names nothing known", {.override = "windows"}, "windows"},
-        {"override null", {.override = "null"}, "null"},
+        {"no display", {}, "no X display", "没有 X 显示 (DISPLAY 未设置)"},
+        {"unknown Wayland compositor",
+         {.currentDesktop = "niri", .display = ":0", .wayland = true},
+         "Wayland",
+         "此 Wayland 会话的桌面 (niri) 没有可用的墙纸服务"},
+        {"override names nothing known", {.override = "windows"}, "windows", "MURVO_WALLPAPER_BACKEND (windows)"},
+        {"override null", {.override = "null"}, "null", "MURVO_WALLPAPER_BACKEND (null)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -88,6 +95,10 @@ TEST(WallpaperDetectionTest, TheNullSetterSaysWhyAndSetsNothing) {
         EXPECT_TRUE(setter->whyNot().contains(QString(c.because))) << setter->whyNot().toStdString();
         EXPECT_FALSE(setter->set(QStringLiteral("/tmp/any.bmp")));
         EXPECT_FALSE(setter->set(QString()));
+        const WallpaperFailure failure = setter->failure();
+        EXPECT_EQ(failure.log, setter->whyNot());
+        EXPECT_TRUE(failure.message.startsWith(QString::fromUtf8("无法设置墙纸：")));
+        EXPECT_TRUE(failure.message.contains(QString::fromUtf8(c.told))) << failure.message.toStdString();
     }
 }
 
@@ -147,6 +158,68 @@ TEST(WallpaperDetectionTest, TheSessionsProgramsAreReadWhenNothingElseDecides) {
         EXPECT_EQ(listsThisProgram(session), c.read);
         EXPECT_TRUE(c.read || session.processes.empty());
     }
+}
+
+// A desktop program counts only when it runs in this session: another
+// display's desktop of the same user is not this session's.
+TEST(WallpaperDetectionTest, AProcessIsOfThisSessionByItsDisplayElseByItsLogin) {
+    struct Case {
+        const char* label;
+        ProcessSession other;
+        bool same;
+    };
+    const ProcessSession own{.login = "audit:3", .display = ":1", .waylandDisplay = "wayland-1"};
+    const Case cases[] = {
+        {"the same X display", {.display = ":1"}, true},
+        {"the same Wayland display", {.waylandDisplay = "wayland-1"}, true},
+        {"another display, even in the same login", {.login = "audit:3", .display = ":0"}, false},
+        {"another display, one of ours beside it", {.display = ":0", .waylandDisplay = "wayland-1"}, true},
+        {"no display, the same login", {.login = "audit:3"}, true},
+        {"no display, another login", {.login = "audit:4"}, false},
+        {"no display, no login", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(sameSession(own, c.other), c.same);
+    }
+    // Without a login of our own, a process without one is not ours either.
+    EXPECT_FALSE(sameSession({.display = ":1"}, {}));
+}
+
+TEST(WallpaperDetectionTest, TheSessionsProgramsAreReadFromProcWithTheirDisplayAndLogin) {
+    QTemporaryDir proc;
+    ASSERT_TRUE(proc.isValid());
+    struct Process {
+        const char* pid;
+        QByteArray cmdline, environ, sessionid, cgroup;
+    };
+    const Process processes[] = {
+        {"101", QByteArray("xfdesktop\0", 10), QByteArray("HOME=/h\0DISPLAY=:0.0\0", 22), "4294967295\n", ""},
+        {"102", QByteArray("xfdesktop\0--sm-client-id\0x\0", 28), QByteArray("DISPLAY=unix:7\0", 15), "", ""},
+        {"103", QByteArray("gnome-shell\0", 12), "", "4294967295\n",
+         "0::/user.slice/user-1000.slice/session-c2.scope\n"},
+        {"104", QByteArray("sleep\0", 6), "", "4294967295\n", "0::/user.slice/user-1000.slice/session-9.scope\n"},
+        {"105", "", QByteArray("DISPLAY=:7\0", 11), "", ""},                        // a kernel thread: no command line
+        {"self", QByteArray("bash\0", 5), QByteArray("DISPLAY=:7\0", 11), "", ""},  // not a pid
+    };
+    for (const Process& p : processes) {
+        const QString dir = proc.path() + "/" + p.pid;
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const std::pair<const char*, QByteArray> files[] = {
+            {"cmdline", p.cmdline}, {"environ", p.environ}, {"sessionid", p.sessionid}, {"cgroup", p.cgroup}};
+        for (const auto& [name, text] : files) {
+            QFile file(dir + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+    }
+    const ProcessSession own{.login = "logind:c2", .display = ":7"};
+    std::vector<QStringList> found = sessionProcesses(own, proc.path());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<QStringList>{{"gnome-shell"}, {"xfdesktop", "--sm-client-id", "x"}}));
+    EXPECT_TRUE(runsProgram(found, "xfdesktop"));
+    EXPECT_FALSE(runsProgram(found, "xfdesktop", "--desktop"));
+    EXPECT_TRUE(sessionProcesses(own, proc.path() + "/missing").empty());
 }
 
 }  // namespace

@@ -117,6 +117,18 @@ TEST_F(WallpaperGSettingsTest, GnomeStoresTheCopysUriInBothStyles) {
     EXPECT_EQ(stored("org.gnome.desktop.background", "picture-uri-dark"), "");
 }
 
+// What gsettings itself prints for 'none' is what the backend looks for.
+TEST_F(WallpaperGSettingsTest, OnlyPictureOptionsThatShowNothingBecomeZoom) {
+    const std::pair<const char*, const char*> cases[] = {{"none", "zoom"}, {"scaled", "scaled"}, {"zoom", "zoom"}};
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        ASSERT_EQ(QProcess::execute("gsettings", {"set", "org.gnome.desktop.background", "picture-options", before}),
+                  0);
+        ASSERT_TRUE(loadWallpaper({.override = "gnome"}, {.copiesRoot = root})->set(picture));
+        EXPECT_EQ(stored("org.gnome.desktop.background", "picture-options"), after);
+    }
+}
+
 TEST_F(WallpaperGSettingsTest, MateStoresTheCopysPathAsItIs) {
     auto setter = loadWallpaper({.override = "mate"}, {.copiesRoot = root});
     ASSERT_TRUE(setter->set(picture));
