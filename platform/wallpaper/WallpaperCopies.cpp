@@ -83,11 +83,14 @@ QString WallpaperCopies::placeImage(const QImage& image) {
     });
 }
 
-void WallpaperCopies::removeAllBut(const QString& keep) {
-    const QString kept = QFileInfo(keep).fileName();
+void WallpaperCopies::removeAllBut(const QString& keep) { removeAllBut(QStringList{keep}); }
+
+void WallpaperCopies::removeAllBut(const QStringList& keep) {
+    QStringList kept;
+    for (const QString& path : keep) kept << QFileInfo(path).fileName();
     const QDir dir(folder_);
     for (const QString& name : dir.entryList({kPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-        if (name != kept) QFile::remove(dir.filePath(name));
+        if (!kept.contains(name)) QFile::remove(dir.filePath(name));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace murvo::platform::wallpaper {
 
@@ -28,6 +29,8 @@ public:
     QString placeImage(const QImage& image);
     // Removes every copy of the folder except keep; other files stay.
     void removeAllBut(const QString& keep);
+    // The same keeping several (one per monitor).
+    void removeAllBut(const QStringList& keep);
     // Removes one copy (one the desktop did not take).
     void remove(const QString& copy);
 

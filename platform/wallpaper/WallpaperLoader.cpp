@@ -2,9 +2,12 @@
 
 #include "platform/wallpaper/FallbackWallpaper.h"
 #include "platform/wallpaper/GSettingsWallpaper.h"
+#include "platform/wallpaper/HyprpaperWallpaper.h"
 #include "platform/wallpaper/NullWallpaper.h"
 #include "platform/wallpaper/PcmanfmWallpaper.h"
 #include "platform/wallpaper/PlasmaWallpaper.h"
+#include "platform/wallpaper/SwayWallpaper.h"
+#include "platform/wallpaper/SwaybgWallpaper.h"
 #include "platform/wallpaper/WallpaperCopies.h"
 #include "platform/wallpaper/X11RootWallpaper.h"
 #include "platform/wallpaper/XfceWallpaper.h"
@@ -39,7 +42,7 @@ QStringList screenNames() {
     return names;
 }
 
-std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOptions& o) {
+std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOptions& o, bool forced) {
     const auto copies = [&](const QString& name) {
         return WallpaperCopies(o.copiesRoot.isEmpty() ? WallpaperCopies::defaultFolder(name)
                                                       : o.copiesRoot + QLatin1Char('/') + name);
@@ -59,6 +62,16 @@ std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOp
         return PcmanfmWallpaper::lxqt(o.runner, copies("lxqt"), o.desktopColour, o.screenSize);
     case Backend::Lxde:
         return PcmanfmWallpaper::lxde(o.runner, copies("lxde"), o.desktopColour, o.screenSize);
+    case Backend::Sway:
+    case Backend::Hyprland: {
+        std::unique_ptr<DesktopWallpaper> own;
+        if (backend == Backend::Sway) own = std::make_unique<SwayWallpaper>(o.runner, o.desktopColour);
+        else own = std::make_unique<HyprpaperWallpaper>(o.runner, copies("hyprland"), o.desktopColour, o.screenSize);
+        if (forced) return own;
+        return std::make_unique<FallbackWallpaper>(std::move(own), desktopBackend(Backend::Wlroots, o, forced));
+    }
+    case Backend::Wlroots:
+        return std::make_unique<SwaybgWallpaper>(o.starter, o.swaybgPidFile, o.desktopColour);
     case Backend::X11:
     case Backend::Null:
         break;
@@ -72,12 +85,14 @@ std::unique_ptr<DesktopWallpaper> loadWallpaper(const SessionInfo& session, Load
     if (!options.runner) options.runner = std::make_shared<ProcessRunner>();
     if (!options.screenSize) options.screenSize = primaryScreenPixels;
     if (!options.outputs) options.outputs = screenNames;
+    if (!options.starter) options.starter = std::make_shared<DetachedStarter>();
+    if (options.swaybgPidFile.isEmpty()) options.swaybgPidFile = SwaybgWallpaper::defaultPidFile();
 
     const Detection found = detectBackend(session);
     if (found.backend == Backend::Null) return std::make_unique<NullWallpaper>(found.reason);
     if (found.backend == Backend::X11) return std::make_unique<X11RootWallpaper>(session.display, options.desktopColour);
 
-    auto desktop = desktopBackend(found.backend, options);
+    auto desktop = desktopBackend(found.backend, options, found.forced);
     if (found.forced || session.display.isEmpty() || session.wayland) return desktop;
     return std::make_unique<FallbackWallpaper>(std::move(desktop), std::make_unique<X11RootWallpaper>(
                                                                       session.display, options.desktopColour));

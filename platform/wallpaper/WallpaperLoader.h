@@ -2,6 +2,7 @@
 
 #include "platform/DesktopColour.h"
 #include "platform/wallpaper/CommandRunner.h"
+#include "platform/wallpaper/ProcessStarter.h"
 #include "platform/wallpaper/DesktopWallpaper.h"
 #include "platform/wallpaper/SessionDetection.h"
 
@@ -23,12 +24,15 @@ struct LoaderOptions {
     QColor desktopColour = platform::desktopColour();
     std::function<QSize()> screenSize;     // default: the primary screen in physical pixels
     std::function<QStringList()> outputs;  // default: the names of Qt's screens (RandR outputs)
+    std::shared_ptr<ProcessStarter> starter;  // the swaybg starter; default: DetachedStarter
+    QString swaybgPidFile;                    // default: SwaybgWallpaper::defaultPidFile()
 };
 
 // The backend for session (see detectBackend): a desktop's own service,
 // behind which the X11 root window stands in when there is an X display and
 // the backend was not forced; the X11 root alone; or a NullWallpaper saying
-// why nothing can be set.
+// why nothing can be set. sway's and Hyprland's own ways have a swaybg of
+// the program's own behind them (unless forced).
 std::unique_ptr<DesktopWallpaper> loadWallpaper(const SessionInfo& session, LoaderOptions options = {});
 
 }  // namespace murvo::platform::wallpaper
