@@ -1,0 +1,265 @@
+// The real program under a real sway (headless, started and stopped by the
+// test): applying a picture makes the output's background the composition,
+// and the placeholder sway's plain desktop colour. No X display: Qt picks
+// Wayland from WAYLAND_DISPLAY alone.
+
+#include "ProgramFolder.h"
+#include "WaylandPointer.h"
+
+#include "support/xsession/Process.h"
+#include "support/xsession/TempFolder.h"
+#include "support/xsession/Wait.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <optional>
+
+#include <csignal>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace murvo::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::ChildProcess;
+using testing::Environment;
+using testing::TempFolder;
+using testing::waitUntil;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+constexpr const char* kOutput = "HEADLESS-1";
+
+std::string path() {
+    const char* p = std::getenv("PATH");
+    return p ? p : "/usr/local/bin:/usr/bin:/bin";
+}
+
+bool installed(const std::string& program) {
+    for (const char* dir : {"/usr/local/bin", "/usr/bin", "/bin"}) {
+        if (::access((std::string(dir) + "/" + program).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// sway refuses to run as root (it cannot drop what it cannot get back), so
+// as root it runs as "nobody"; its swaybg then reads the program's files as
+// nobody too.
+std::optional<passwd> unprivilegedUser() {
+    if (::geteuid() != 0) return std::nullopt;
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) return std::nullopt;
+    return *nobody;
+}
+
+class SwayWallpaperE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"sway", "swaybg", "swaymsg", "grim"}) {
+            if (!installed(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+        }
+        const auto user = unprivilegedUser();
+        if (::geteuid() == 0 && !user) GTEST_SKIP() << "running as root and there is no user nobody for sway";
+        // Every folder on the way to the program's files is open to sway's user.
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+        program.emplace(folder.path() / "program");
+        for (fs::path p = program->programDir(); p != folder.path(); p = p.parent_path()) {
+            fs::permissions(p, fs::perms::others_exec | fs::perms::others_read | fs::perms::group_exec,
+                            fs::perm_options::add);
+        }
+
+        swayRuntime = folder.path() / "sway-runtime";
+        testing::makeFolder(swayRuntime);
+        const fs::path config = swayRuntime / "config";
+        testing::writeWholeFile(config, "output " + std::string(kOutput) + " resolution " + std::to_string(kWidth) +
+                                            "x" + std::to_string(kHeight) + " position 0 0\nxwayland disable\n");
+        std::vector<std::string> argv{"sway", "-c", config.string()};
+        if (user) {
+            ASSERT_EQ(::chown(swayRuntime.c_str(), user->pw_uid, user->pw_gid), 0);
+            ASSERT_EQ(::chown(config.c_str(), user->pw_uid, user->pw_gid), 0);
+            argv.insert(argv.begin(), {"setpriv", "--reuid=" + std::to_string(user->pw_uid),
+                                       "--regid=" + std::to_string(user->pw_gid), "--clear-groups"});
+        }
+        swayLog = folder.path() / "sway.log";
+        sway = ChildProcess({argv,
+                             {"PATH=" + path(), "HOME=" + swayRuntime.string(),
+                              "XDG_RUNTIME_DIR=" + swayRuntime.string(), "WLR_BACKENDS=headless",
+                              "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"},
+                             swayLog});
+        const bool up = waitUntil(
+            [&] {
+                for (const auto& entry : fs::directory_iterator(swayRuntime)) {
+                    const std::string name = entry.path().filename().string();
+                    if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) socket = entry.path();
+                    if (name.rfind("sway-ipc.", 0) == 0) ipc = entry.path();
+                }
+                return !socket.empty() && !ipc.empty();
+            },
+            15s);
+        if (!up) {
+            GTEST_SKIP() << "sway did not start here (" << (sway.running() ? "running, no socket" : "ended")
+                         << "); its log:\n"
+                         << testing::readWholeFile(swayLog);
+        }
+    }
+
+    void TearDown() override {
+        murvo.stop(5s);
+        // The program leaves its swaybg running on purpose; the test ends it.
+        for (const pid_t pid : ourSwaybgs()) ::kill(pid, SIGTERM);
+        sway.stop(5s);
+        if (HasFailure()) {
+            std::cerr << "[ e2e ] sway log:\n" << testing::readWholeFile(swayLog) << "\n[ e2e ] murvo log:\n"
+                      << testing::readWholeFile(folder.path() / "murvo.log") << '\n';
+        }
+    }
+
+    // The compositor's clients see it through these.
+    Environment clientEnvironment(bool withSwaySocket = true) const {
+        Environment env{"PATH=" + path(), "WAYLAND_DISPLAY=" + socket.string()};
+        if (withSwaySocket) env.push_back("SWAYSOCK=" + ipc.string());
+        return env;
+    }
+
+    // withSwaySocket: the program knows it runs under sway; without, it is a
+    // Wayland compositor it does not know.
+    void startProgram(bool withSwaySocket) {
+        Environment env = clientEnvironment(withSwaySocket);
+        for (const std::string& entry : program->environment()) env.push_back(entry);
+        env.push_back("LANG=C.UTF-8");
+        testing::SpawnOptions spawn{{program->executable().string()}, env, folder.path() / "murvo.log"};
+        spawn.workingFolder = program->home();
+        murvo = ChildProcess(spawn);
+    }
+
+    std::string swaymsg(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> argv{"swaymsg", "-r"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return testing::runCommand(argv, clientEnvironment(), folder.path() / "swaymsg.log", 10s).output;
+    }
+
+    // Where sway placed the window of pid in the layout.
+    std::optional<QRect> windowOf(pid_t pid) const {
+        const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_tree"})));
+        std::optional<QRect> found;
+        std::function<void(const QJsonObject&)> walk = [&](const QJsonObject& node) {
+            if (node.value("pid").toInt() == pid && node.value("visible").toBool(true)) {
+                const QJsonObject r = node.value("rect").toObject();
+                found = QRect(r.value("x").toInt(), r.value("y").toInt(), r.value("width").toInt(),
+                              r.value("height").toInt());
+            }
+            for (const char* list : {"nodes", "floating_nodes"}) {
+                for (const QJsonValue& child : node.value(list).toArray()) walk(child.toObject());
+            }
+        };
+        walk(tree.object());
+        return found;
+    }
+
+    QImage screenshot() const {
+        const fs::path shot = folder.path() / "output.png";
+        fs::remove(shot);
+        testing::runCommand({"grim", "-o", kOutput, shot.string()}, clientEnvironment(), folder.path() / "grim.log",
+                            10s);
+        return QImage(QString::fromStdString(shot.string()));
+    }
+
+    // Whether the output, outside the window, shows expected (a picture of
+    // the output's size) within a small tolerance per channel.
+    bool outputShows(const QRect& window, const std::function<QRgb(QPoint)>& expected) const {
+        const QImage shot = screenshot();
+        if (shot.size() != QSize(kWidth, kHeight)) return false;
+        for (int y = 10; y < kHeight; y += 53) {
+            for (int x = 10; x < kWidth; x += 71) {
+                if (window.contains(x, y)) continue;
+                const QRgb got = shot.pixel(x, y), want = expected({x, y});
+                if (std::abs(qRed(got) - qRed(want)) > 2 || std::abs(qGreen(got) - qGreen(want)) > 2 ||
+                    std::abs(qBlue(got) - qBlue(want)) > 2)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The swaybg processes of this compositor that sway did not start (sway's
+    // run as its user, under its runtime folder).
+    std::vector<pid_t> ourSwaybgs() const {
+        std::vector<pid_t> found;
+        if (socket.empty()) return found;
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            if (testing::readWholeFile(entry.path() / "comm") != "swaybg\n") continue;
+            const std::string environ = testing::readWholeFile(entry.path() / "environ");
+            if (environ.find("WAYLAND_DISPLAY=" + socket.string() + '\0') == std::string::npos) continue;
+            if (environ.find("XDG_RUNTIME_DIR=" + swayRuntime.string() + '\0') != std::string::npos) continue;
+            found.push_back(pid_t(std::stoi(name)));
+        }
+        return found;
+    }
+
+    void applyPictureThenPlaceholder(bool withSwaySocket);
+
+    TempFolder folder{"murvo-e2e-sway"};
+    std::optional<ProgramFolder> program;
+    fs::path swayRuntime, swayLog, socket, ipc;
+    ChildProcess sway, murvo;
+};
+
+void SwayWallpaperE2ETest::applyPictureThenPlaceholder(bool withSwaySocket) {
+    startProgram(withSwaySocket);
+    std::optional<QRect> window;
+    ASSERT_TRUE(waitUntil([&] { return (window = windowOf(murvo.pid())).has_value(); }, 20s))
+        << "the program shows no window under sway";
+    WaylandPointer pointer(socket.string(), kWidth, kHeight);
+
+    // List1 at (200, 37): the second row is the first picture. Apply at (292, 290).
+    const fs::path composed = program->programDir() / "kelwallpaper.bmp";
+    const auto select = [&](int row) {
+        return pointer.click(window->x() + 260, window->y() + row) &&
+               pointer.click(window->x() + 320, window->y() + 302);
+    };
+    // The program binds the new pointer a moment after it appears.
+    ASSERT_TRUE(waitUntil([&] { return select(61) && fs::exists(composed); }, 15s, 500ms))
+        << "Apply wrote no kelwallpaper.bmp";
+
+    const QImage bmp(QString::fromStdString(composed.string()));
+    ASSERT_EQ(bmp.size(), QSize(kWidth, kHeight)) << "composed at another size than the output's";
+    EXPECT_TRUE(waitUntil([&] { return outputShows(*window, [&](QPoint p) { return bmp.pixel(p); }); }, 10s))
+        << "the output does not show kelwallpaper.bmp";
+
+    // The placeholder, row one, then Apply: the desktop colour everywhere.
+    ASSERT_TRUE(select(45));
+    EXPECT_TRUE(waitUntil([&] { return outputShows(*window, [](QPoint) { return qRgb(0x3a, 0x6e, 0xa5); }); }, 10s))
+        << "the output does not show the desktop colour";
+}
+
+TEST_F(SwayWallpaperE2ETest, UnderSwayTheAppliedPictureIsTheOutputsBackground) {
+    applyPictureThenPlaceholder(true);
+    EXPECT_TRUE(ourSwaybgs().empty()) << "sway draws the background itself";
+}
+
+// With no sway socket the program knows no more than "a Wayland session":
+// it keeps a swaybg of its own, one at a time, left running at its exit.
+TEST_F(SwayWallpaperE2ETest, InAnUnknownCompositorASwaybgOfOursDrawsItAndOutlivesTheProgram) {
+    applyPictureThenPlaceholder(false);
+    const std::vector<pid_t> shown = ourSwaybgs();
+    EXPECT_EQ(shown.size(), 1u) << "the swaybg of the first change was not ended";
+    murvo.stop(5s);
+    EXPECT_EQ(ourSwaybgs(), shown) << "the wallpaper went with the program";
+}
+
+}  // namespace
+}  // namespace murvo::e2e
