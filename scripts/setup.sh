@@ -27,6 +27,8 @@ packages=(
   # wlroots Wayland: the compositor of the end-to-end test, the swaybg the
   # program keeps for compositors without a wallpaper command, screenshots
   sway swaybg grim
+  # the end-to-end test's virtual pointer under sway
+  libwayland-dev
   # the peers the benchmarks measure beside the program
   feh hsetroot
 )

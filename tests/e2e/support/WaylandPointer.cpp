@@ -2,10 +2,8 @@
 
 #include <wayland-client.h>
 
-#include <chrono>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 namespace murvo::e2e {
 
@@ -75,19 +73,14 @@ WaylandPointer::~WaylandPointer() {
 bool WaylandPointer::flush() { return wl_display_roundtrip(display_) >= 0; }
 
 bool WaylandPointer::click(int x, int y) {
-    // A click of a hand's pace: a program may take a press and its release
-    // in one frame for no click.
-    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
     wl_proxy_marshal_flags(pointer_, kMotionAbsolute, nullptr, 1, 0, time_++, uint32_t(x), uint32_t(y),
                            uint32_t(width_), uint32_t(height_));
     wl_proxy_marshal_flags(pointer_, kFrame, nullptr, 1, 0);
     if (!flush()) return false;
-    pause();
     for (const uint32_t state : {1u, 0u}) {
         wl_proxy_marshal_flags(pointer_, kButton, nullptr, 1, 0, time_++, kLeftButton, state);
         wl_proxy_marshal_flags(pointer_, kFrame, nullptr, 1, 0);
         if (!flush()) return false;
-        pause();
     }
     return true;
 }
