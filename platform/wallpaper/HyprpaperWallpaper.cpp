@@ -26,9 +26,9 @@ bool HyprpaperWallpaper::request(const QString& what, const QString& argument) {
 bool HyprpaperWallpaper::set(const WallpaperPictures& pictures) {
     // Monitor name (empty: every monitor) and the copy it is to show.
     std::vector<std::pair<QString, QString>> each;
-    const bool named = !pictures.monitors.empty() &&
-                       std::all_of(pictures.monitors.begin(), pictures.monitors.end(),
-                                   [](const MonitorPicture& m) { return !m.monitor.output.isEmpty(); });
+    const bool named =
+        !pictures.monitors.empty() && std::all_of(pictures.monitors.begin(), pictures.monitors.end(),
+                                                  [](const MonitorPicture& m) { return !m.monitor.output.isEmpty(); });
     if (pictures.none()) {
         const QSize size = screenSize_ ? screenSize_() : QSize();
         QImage plain(size.isEmpty() ? QSize(1024, 768) : size, QImage::Format_RGB32);

@@ -23,7 +23,9 @@ class HyprpaperWallpaper final : public DesktopWallpaper {
 public:
     HyprpaperWallpaper(std::shared_ptr<CommandRunner> runner, WallpaperCopies copies, QColor desktopColour,
                        std::function<QSize()> screenSize)
-        : runner_(std::move(runner)), copies_(std::move(copies)), colour_(desktopColour),
+        : runner_(std::move(runner)),
+          copies_(std::move(copies)),
+          colour_(desktopColour),
           screenSize_(std::move(screenSize)) {}
     QString name() const override { return QStringLiteral("hyprland"); }
     bool canSet() const override;

@@ -62,8 +62,6 @@ void DetachedStarter::stop(qint64 pid, const QString& program) {
     if (runningProgram(pid) == QFileInfo(program).fileName()) ::kill(pid_t(pid), SIGTERM);
 }
 
-bool DetachedStarter::has(const QString& program) const {
-    return !QStandardPaths::findExecutable(program).isEmpty();
-}
+bool DetachedStarter::has(const QString& program) const { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
 }  // namespace murvo::platform::wallpaper

@@ -34,7 +34,8 @@ QString SwayWallpaper::whyNot() const {
 }
 
 bool SwayWallpaper::command(const QString& output, const QString& what, const QString& mode) {
-    const CommandOutcome outcome = runner_->run({kTool, QStringLiteral("output"), output, QStringLiteral("bg"), what, mode});
+    const CommandOutcome outcome =
+        runner_->run({kTool, QStringLiteral("output"), output, QStringLiteral("bg"), what, mode});
     return outcome.succeeded() && allSucceeded(outcome.output);
 }
 
@@ -42,9 +43,9 @@ bool SwayWallpaper::set(const WallpaperPictures& pictures) {
     const QString all = QStringLiteral("*");
     if (pictures.none()) return command(all, colour_.name(), QStringLiteral("solid_color"));
 
-    const bool named = !pictures.monitors.empty() &&
-                       std::all_of(pictures.monitors.begin(), pictures.monitors.end(),
-                                   [](const MonitorPicture& m) { return !m.monitor.output.isEmpty(); });
+    const bool named =
+        !pictures.monitors.empty() && std::all_of(pictures.monitors.begin(), pictures.monitors.end(),
+                                                  [](const MonitorPicture& m) { return !m.monitor.output.isEmpty(); });
     std::vector<std::pair<QString, QString>> each;
     if (named) {
         for (const MonitorPicture& m : pictures.monitors) each.emplace_back(m.monitor.output, m.file);

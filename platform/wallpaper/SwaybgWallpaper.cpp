@@ -27,10 +27,9 @@ QString SwaybgWallpaper::defaultPidFile() {
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
     display.replace(QLatin1Char('/'), QLatin1Char('_'));
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = runtime.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                     QStringLiteral("/Murvo")
-                               : runtime;
+    const QString folder = runtime.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                                   QStringLiteral("/Murvo")
+                                             : runtime;
     return folder + QStringLiteral("/murvo-swaybg-") + display + QStringLiteral(".pid");
 }
 
@@ -48,8 +47,7 @@ void SwaybgWallpaper::storePid(qint64 pid) const {
     // Without the file the next run cannot end this swaybg; the picture
     // is shown all the same.
     storedfile::replaceBy(
-        pidFile_, [&](storedfile::Writer& w) { return w.write(text.constData(), text.size()); },
-        storedfile::Sync::No);
+        pidFile_, [&](storedfile::Writer& w) { return w.write(text.constData(), text.size()); }, storedfile::Sync::No);
 }
 
 bool SwaybgWallpaper::set(const WallpaperPictures& pictures) {

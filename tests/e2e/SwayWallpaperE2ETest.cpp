@@ -93,11 +93,11 @@ protected:
                                        "--regid=" + std::to_string(user->pw_gid), "--clear-groups"});
         }
         swayLog = folder.path() / "sway.log";
-        sway = ChildProcess({argv,
-                             {"PATH=" + path(), "HOME=" + swayRuntime.string(),
-                              "XDG_RUNTIME_DIR=" + swayRuntime.string(), "WLR_BACKENDS=headless",
-                              "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"},
-                             swayLog});
+        sway =
+            ChildProcess({argv,
+                          {"PATH=" + path(), "HOME=" + swayRuntime.string(), "XDG_RUNTIME_DIR=" + swayRuntime.string(),
+                           "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"},
+                          swayLog});
         const bool up = waitUntil(
             [&] {
                 for (const auto& entry : fs::directory_iterator(swayRuntime)) {
@@ -121,7 +121,8 @@ protected:
         for (const pid_t pid : ourSwaybgs()) ::kill(pid, SIGTERM);
         sway.stop(5s);
         if (HasFailure()) {
-            std::cerr << "[ e2e ] sway log:\n" << testing::readWholeFile(swayLog) << "\n[ e2e ] murvo log:\n"
+            std::cerr << "[ e2e ] sway log:\n"
+                      << testing::readWholeFile(swayLog) << "\n[ e2e ] murvo log:\n"
                       << testing::readWholeFile(folder.path() / "murvo.log") << '\n';
         }
     }
@@ -133,10 +134,14 @@ protected:
         return env;
     }
 
-    // withSwaySocket: the program knows it runs under sway; without, it is a
-    // Wayland compositor it does not know.
+    // withSwaySocket: the program knows it runs under sway; without, it is
+    // told it runs under river, a wlroots compositor with no wallpaper
+    // command of its own. (Named, since in a session of no known name the
+    // program looks at the user's programs, and other tests on this machine
+    // run desktops as the same user.)
     void startProgram(bool withSwaySocket) {
         Environment env = clientEnvironment(withSwaySocket);
+        if (!withSwaySocket) env.push_back("XDG_CURRENT_DESKTOP=river");
         for (const std::string& entry : program->environment()) env.push_back(entry);
         env.push_back("LANG=C.UTF-8");
         testing::SpawnOptions spawn{{program->executable().string()}, env, folder.path() / "murvo.log"};
@@ -251,9 +256,9 @@ TEST_F(SwayWallpaperE2ETest, UnderSwayTheAppliedPictureIsTheOutputsBackground) {
     EXPECT_TRUE(ourSwaybgs().empty()) << "sway draws the background itself";
 }
 
-// With no sway socket the program knows no more than "a Wayland session":
-// it keeps a swaybg of its own, one at a time, left running at its exit.
-TEST_F(SwayWallpaperE2ETest, InAnUnknownCompositorASwaybgOfOursDrawsItAndOutlivesTheProgram) {
+// A compositor without a wallpaper command of its own: the program keeps a
+// swaybg of its own, one at a time, left running at its exit.
+TEST_F(SwayWallpaperE2ETest, ElsewhereASwaybgOfOursDrawsItAndOutlivesTheProgram) {
     applyPictureThenPlaceholder(false);
     const std::vector<pid_t> shown = ourSwaybgs();
     EXPECT_EQ(shown.size(), 1u) << "the swaybg of the first change was not ended";

@@ -64,7 +64,8 @@ protected:
 
 TEST_F(WallpaperWaylandTest, SwayGetsEachOutputItsOwnFileAsOneWordSwayLeavesAlone) {
     const QString f = swayWord(folder);
-    ASSERT_EQ(f, tmp.path() + QString::fromUtf8("/壁纸\\ it\\'s\\ \\\"q\\\"\\ \\\\\\ \\$HOME\\;\\ \\`x\\`\\ \\[\\*\\]"));
+    ASSERT_EQ(f,
+              tmp.path() + QString::fromUtf8("/壁纸\\ it\\'s\\ \\\"q\\\"\\ \\\\\\ \\$HOME\\;\\ \\`x\\`\\ \\[\\*\\]"));
     struct Case {
         const char* label;
         WallpaperPictures pictures;
@@ -81,7 +82,9 @@ TEST_F(WallpaperWaylandTest, SwayGetsEachOutputItsOwnFileAsOneWordSwayLeavesAlon
         {"a monitor without a name: the primary on every output",
          twoMonitors(""),
          {{"swaymsg", "output", "*", "bg", f + "/kelwallpaper.bmp", "stretch"}}},
-        {"no wallpaper: sway's solid colour", WallpaperPictures(), {{"swaymsg", "output", "*", "bg", "#3a6ea5", "solid_color"}}},
+        {"no wallpaper: sway's solid colour",
+         WallpaperPictures(),
+         {{"swaymsg", "output", "*", "bg", "#3a6ea5", "solid_color"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

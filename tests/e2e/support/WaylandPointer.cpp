@@ -15,10 +15,10 @@ namespace {
 const wl_interface* kNoTypes[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const wl_message kPointerRequests[] = {
-    {"motion", "uff", kNoTypes},       {"motion_absolute", "uuuuu", kNoTypes},
-    {"button", "uuu", kNoTypes},       {"axis", "uuf", kNoTypes},
-    {"frame", "", kNoTypes},           {"axis_source", "u", kNoTypes},
-    {"axis_stop", "uu", kNoTypes},     {"axis_discrete", "uufi", kNoTypes},
+    {"motion", "uff", kNoTypes},   {"motion_absolute", "uuuuu", kNoTypes},
+    {"button", "uuu", kNoTypes},   {"axis", "uuf", kNoTypes},
+    {"frame", "", kNoTypes},       {"axis_source", "u", kNoTypes},
+    {"axis_stop", "uu", kNoTypes}, {"axis_discrete", "uufi", kNoTypes},
     {"destroy", "", kNoTypes},
 };
 const wl_interface kVirtualPointer = {"zwlr_virtual_pointer_v1", 1, 9, kPointerRequests, 0, nullptr};
@@ -36,8 +36,7 @@ constexpr uint32_t kLeftButton = 0x110;  // BTN_LEFT
 
 void global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
     if (std::strcmp(interface, kManager.name) == 0) {
-        *static_cast<wl_proxy**>(data) =
-            static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kManager, 1));
+        *static_cast<wl_proxy**>(data) = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kManager, 1));
     }
 }
 void globalRemove(void*, wl_registry*, uint32_t) {}
