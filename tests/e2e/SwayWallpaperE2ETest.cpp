@@ -1,5 +1,5 @@
 // The real program under a real sway (headless, started and stopped by the
-// test): applying a picture makes the output's background the composition,
+// test): applying a picture makes each output's background its own composition,
 // and the placeholder sway's plain desktop colour. No X display: Qt picks
 // Wayland from WAYLAND_DISPLAY alone.
 
@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 
 #include <csignal>
@@ -38,9 +39,19 @@ using testing::Environment;
 using testing::TempFolder;
 using testing::waitUntil;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
-constexpr const char* kOutput = "HEADLESS-1";
+// Two monitors of different sizes side by side; the window opens on the
+// first, which Qt takes as the primary.
+struct Output {
+    const char* name;
+    QRect place;
+    const char* composition;  // in the program folder
+};
+const Output kOutputs[] = {
+    {"HEADLESS-1", QRect(0, 0, 1280, 800), "kelwallpaper.bmp"},
+    {"HEADLESS-2", QRect(1280, 0, 1024, 768), "kelwallpaper-2.bmp"},
+};
+constexpr int kLayoutWidth = 1280 + 1024;
+constexpr int kLayoutHeight = 800;
 
 std::string path() {
     const char* p = std::getenv("PATH");
@@ -83,8 +94,13 @@ protected:
         swayRuntime = folder.path() / "sway-runtime";
         testing::makeFolder(swayRuntime);
         const fs::path config = swayRuntime / "config";
-        testing::writeWholeFile(config, "output " + std::string(kOutput) + " resolution " + std::to_string(kWidth) +
-                                            "x" + std::to_string(kHeight) + " position 0 0\nxwayland disable\n");
+        std::string text = "xwayland disable\n";
+        for (const Output& o : kOutputs) {
+            text += "output " + std::string(o.name) + " resolution " + std::to_string(o.place.width()) + "x" +
+                    std::to_string(o.place.height()) + " position " + std::to_string(o.place.x()) + " " +
+                    std::to_string(o.place.y()) + "\n";
+        }
+        testing::writeWholeFile(config, text);
         std::vector<std::string> argv{"sway", "-c", config.string()};
         if (user) {
             ASSERT_EQ(::chown(swayRuntime.c_str(), user->pw_uid, user->pw_gid), 0);
@@ -93,11 +109,11 @@ protected:
                                        "--regid=" + std::to_string(user->pw_gid), "--clear-groups"});
         }
         swayLog = folder.path() / "sway.log";
-        sway =
-            ChildProcess({argv,
-                          {"PATH=" + path(), "HOME=" + swayRuntime.string(), "XDG_RUNTIME_DIR=" + swayRuntime.string(),
-                           "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"},
-                          swayLog});
+        sway = ChildProcess(
+            {argv,
+             {"PATH=" + path(), "HOME=" + swayRuntime.string(), "XDG_RUNTIME_DIR=" + swayRuntime.string(),
+              "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_HEADLESS_OUTPUTS=2", "WLR_RENDERER=pixman"},
+             swayLog});
         const bool up = waitUntil(
             [&] {
                 for (const auto& entry : fs::directory_iterator(swayRuntime)) {
@@ -173,26 +189,29 @@ protected:
         return found;
     }
 
-    QImage screenshot() const {
-        const fs::path shot = folder.path() / "output.png";
+    QImage screenshot(const Output& output) const {
+        const fs::path shot = folder.path() / (std::string(output.name) + ".png");
         fs::remove(shot);
-        testing::runCommand({"grim", "-o", kOutput, shot.string()}, clientEnvironment(), folder.path() / "grim.log",
+        testing::runCommand({"grim", "-o", output.name, shot.string()}, clientEnvironment(), folder.path() / "grim.log",
                             10s);
         return QImage(QString::fromStdString(shot.string()));
     }
 
-    // Whether the output, outside the window, shows expected (a picture of
-    // the output's size) within a small tolerance per channel.
-    bool outputShows(const QRect& window, const std::function<QRgb(QPoint)>& expected) const {
-        const QImage shot = screenshot();
-        if (shot.size() != QSize(kWidth, kHeight)) return false;
-        for (int y = 10; y < kHeight; y += 53) {
-            for (int x = 10; x < kWidth; x += 71) {
-                if (window.contains(x, y)) continue;
-                const QRgb got = shot.pixel(x, y), want = expected({x, y});
-                if (std::abs(qRed(got) - qRed(want)) > 2 || std::abs(qGreen(got) - qGreen(want)) > 2 ||
-                    std::abs(qBlue(got) - qBlue(want)) > 2)
-                    return false;
+    // Whether every output, outside the window (layout coordinates), shows
+    // what expected gives for it (a picture of the output's size, in the
+    // output's coordinates) within a small tolerance per channel.
+    bool outputsShow(const QRect& window, const std::function<QRgb(const Output&, QPoint)>& expected) const {
+        for (const Output& o : kOutputs) {
+            const QImage shot = screenshot(o);
+            if (shot.size() != o.place.size()) return false;
+            for (int y = 10; y < o.place.height(); y += 53) {
+                for (int x = 10; x < o.place.width(); x += 71) {
+                    if (window.contains(o.place.topLeft() + QPoint(x, y))) continue;
+                    const QRgb got = shot.pixel(x, y), want = expected(o, {x, y});
+                    if (std::abs(qRed(got) - qRed(want)) > 2 || std::abs(qGreen(got) - qGreen(want)) > 2 ||
+                        std::abs(qBlue(got) - qBlue(want)) > 2)
+                        return false;
+                }
             }
         }
         return true;
@@ -228,7 +247,7 @@ void SwayWallpaperE2ETest::applyPictureThenPlaceholder(bool withSwaySocket) {
     std::optional<QRect> window;
     ASSERT_TRUE(waitUntil([&] { return (window = windowOf(murvo.pid())).has_value(); }, 20s))
         << "the program shows no window under sway";
-    WaylandPointer pointer(socket.string(), kWidth, kHeight);
+    WaylandPointer pointer(socket.string(), kLayoutWidth, kLayoutHeight);
 
     // List1 at (200, 37): the second row is the first picture. Apply at (292, 290).
     const fs::path composed = program->programDir() / "kelwallpaper.bmp";
@@ -240,18 +259,26 @@ void SwayWallpaperE2ETest::applyPictureThenPlaceholder(bool withSwaySocket) {
     ASSERT_TRUE(waitUntil([&] { return select(61) && fs::exists(composed); }, 15s, 500ms))
         << "Apply wrote no kelwallpaper.bmp";
 
-    const QImage bmp(QString::fromStdString(composed.string()));
-    ASSERT_EQ(bmp.size(), QSize(kWidth, kHeight)) << "composed at another size than the output's";
-    EXPECT_TRUE(waitUntil([&] { return outputShows(*window, [&](QPoint p) { return bmp.pixel(p); }); }, 10s))
-        << "the output does not show kelwallpaper.bmp";
+    // Each output its own composition, at its own size.
+    std::map<std::string, QImage> compositions;
+    for (const Output& o : kOutputs) {
+        const QImage bmp(QString::fromStdString((program->programDir() / o.composition).string()));
+        ASSERT_EQ(bmp.size(), o.place.size()) << o.composition << " is not composed at " << o.name << "'s size";
+        compositions[o.name] = bmp;
+    }
+    EXPECT_TRUE(waitUntil(
+        [&] { return outputsShow(*window, [&](const Output& o, QPoint p) { return compositions[o.name].pixel(p); }); },
+        10s))
+        << "the outputs do not show their compositions";
 
     // The placeholder, row one, then Apply: the desktop colour everywhere.
     ASSERT_TRUE(select(45));
-    EXPECT_TRUE(waitUntil([&] { return outputShows(*window, [](QPoint) { return qRgb(0x3a, 0x6e, 0xa5); }); }, 10s))
-        << "the output does not show the desktop colour";
+    EXPECT_TRUE(waitUntil(
+        [&] { return outputsShow(*window, [](const Output&, QPoint) { return qRgb(0x3a, 0x6e, 0xa5); }); }, 10s))
+        << "the outputs do not show the desktop colour";
 }
 
-TEST_F(SwayWallpaperE2ETest, UnderSwayTheAppliedPictureIsTheOutputsBackground) {
+TEST_F(SwayWallpaperE2ETest, UnderSwayEachOutputShowsItsOwnComposition) {
     applyPictureThenPlaceholder(true);
     EXPECT_TRUE(ourSwaybgs().empty()) << "sway draws the background itself";
 }
