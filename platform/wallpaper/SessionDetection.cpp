@@ -97,6 +97,13 @@ std::optional<Backend> fromDesktopSession(const QString& value) {
     return std::nullopt;
 }
 
+// The compositor's own variable, which it sets for the programs it starts.
+std::optional<Backend> fromCompositor(const SessionInfo& session) {
+    if (!session.swaySocket.isEmpty()) return Backend::Sway;
+    if (!session.hyprlandInstance.isEmpty()) return Backend::Hyprland;
+    return std::nullopt;
+}
+
 std::optional<Backend> fromProcesses(const std::vector<QStringList>& processes) {
     for (const Program& program : kDesktopPrograms) {
         for (const QStringList& argv : processes) {
@@ -104,13 +111,6 @@ std::optional<Backend> fromProcesses(const std::vector<QStringList>& processes) 
             if (!program.needsDesktopOption || argv.contains(QStringLiteral("--desktop"))) return program.backend;
         }
     }
-    return std::nullopt;
-}
-
-// The compositor's own variable, which it sets for the programs it starts.
-std::optional<Backend> fromCompositor(const SessionInfo& session) {
-    if (!session.swaySocket.isEmpty()) return Backend::Sway;
-    if (!session.hyprlandInstance.isEmpty()) return Backend::Hyprland;
     return std::nullopt;
 }
 
@@ -158,8 +158,8 @@ SessionInfo currentSession() {
     s.hasSwaybg = !QStandardPaths::findExecutable(QStringLiteral("swaybg")).isEmpty();
     // Reading every process's command line is the slow part of the choice;
     // it only counts when neither the override nor the desktop variables decide.
-    const bool decided = !s.override.trimmed().isEmpty() || fromCurrentDesktop(s.currentDesktop) ||
-                         fromDesktopSession(s.desktopSession) || fromCompositor(s);
+    const bool decided = !s.override.trimmed().isEmpty() || fromCompositor(s) || fromCurrentDesktop(s.currentDesktop) ||
+                         fromDesktopSession(s.desktopSession);
     if (!decided) s.processes = userProcesses();
     return s;
 }

@@ -20,10 +20,10 @@ struct SessionInfo {
     QString currentDesktop;      // XDG_CURRENT_DESKTOP, e.g. "ubuntu:GNOME"
     QString desktopSession;      // DESKTOP_SESSION, a name or a session file path
     QString display;             // DISPLAY
-    bool wayland = false;        // WAYLAND_DISPLAY set or XDG_SESSION_TYPE=wayland
     QString swaySocket;          // SWAYSOCK, set by sway for its clients
     QString hyprlandInstance;    // HYPRLAND_INSTANCE_SIGNATURE, set by Hyprland
     bool hasSwaybg = false;      // swaybg found in PATH
+    bool wayland = false;        // WAYLAND_DISPLAY set or XDG_SESSION_TYPE=wayland
     std::vector<QStringList> processes;  // command lines of the user's programs
 };
 

@@ -48,6 +48,16 @@ std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOp
                                                       : o.copiesRoot + QLatin1Char('/') + name);
     };
     switch (backend) {
+    case Backend::Sway:
+    case Backend::Hyprland: {
+        std::unique_ptr<DesktopWallpaper> own;
+        if (backend == Backend::Sway) own = std::make_unique<SwayWallpaper>(o.runner, o.desktopColour);
+        else own = std::make_unique<HyprpaperWallpaper>(o.runner, copies("hyprland"), o.desktopColour, o.screenSize);
+        if (forced) return own;
+        return std::make_unique<FallbackWallpaper>(std::move(own), desktopBackend(Backend::Wlroots, o, forced));
+    }
+    case Backend::Wlroots:
+        return std::make_unique<SwaybgWallpaper>(o.starter, o.swaybgPidFile, o.desktopColour);
     case Backend::Gnome:
         return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::gnome(), o.runner, copies("gnome"));
     case Backend::Cinnamon:
@@ -62,16 +72,6 @@ std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOp
         return PcmanfmWallpaper::lxqt(o.runner, copies("lxqt"), o.desktopColour, o.screenSize);
     case Backend::Lxde:
         return PcmanfmWallpaper::lxde(o.runner, copies("lxde"), o.desktopColour, o.screenSize);
-    case Backend::Sway:
-    case Backend::Hyprland: {
-        std::unique_ptr<DesktopWallpaper> own;
-        if (backend == Backend::Sway) own = std::make_unique<SwayWallpaper>(o.runner, o.desktopColour);
-        else own = std::make_unique<HyprpaperWallpaper>(o.runner, copies("hyprland"), o.desktopColour, o.screenSize);
-        if (forced) return own;
-        return std::make_unique<FallbackWallpaper>(std::move(own), desktopBackend(Backend::Wlroots, o, forced));
-    }
-    case Backend::Wlroots:
-        return std::make_unique<SwaybgWallpaper>(o.starter, o.swaybgPidFile, o.desktopColour);
     case Backend::X11:
     case Backend::Null:
         break;
@@ -83,10 +83,10 @@ std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOp
 
 std::unique_ptr<DesktopWallpaper> loadWallpaper(const SessionInfo& session, LoaderOptions options) {
     if (!options.runner) options.runner = std::make_shared<ProcessRunner>();
-    if (!options.screenSize) options.screenSize = primaryScreenPixels;
-    if (!options.outputs) options.outputs = screenNames;
     if (!options.starter) options.starter = std::make_shared<DetachedStarter>();
     if (options.swaybgPidFile.isEmpty()) options.swaybgPidFile = SwaybgWallpaper::defaultPidFile();
+    if (!options.screenSize) options.screenSize = primaryScreenPixels;
+    if (!options.outputs) options.outputs = screenNames;
 
     const Detection found = detectBackend(session);
     if (found.backend == Backend::Null) return std::make_unique<NullWallpaper>(found.reason);

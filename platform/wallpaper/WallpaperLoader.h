@@ -18,14 +18,14 @@ namespace murvo::platform::wallpaper {
 // What the backends are built with; every empty field takes the real thing.
 struct LoaderOptions {
     std::shared_ptr<CommandRunner> runner;  // default: ProcessRunner
+    std::shared_ptr<ProcessStarter> starter;  // the swaybg starter; default: DetachedStarter
+    QString swaybgPidFile;                    // default: SwaybgWallpaper::defaultPidFile()
     // Where each backend keeps its copies, one folder per backend below it;
     // default $XDG_DATA_HOME/Murvo/wallpapers.
     QString copiesRoot;
     QColor desktopColour = platform::desktopColour();
     std::function<QSize()> screenSize;     // default: the primary screen in physical pixels
     std::function<QStringList()> outputs;  // default: the names of Qt's screens (RandR outputs)
-    std::shared_ptr<ProcessStarter> starter;  // the swaybg starter; default: DetachedStarter
-    QString swaybgPidFile;                    // default: SwaybgWallpaper::defaultPidFile()
 };
 
 // The backend for session (see detectBackend): a desktop's own service,

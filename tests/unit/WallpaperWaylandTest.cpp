@@ -41,10 +41,10 @@ protected:
         if (forced) session.override = name;
         else session = {.currentDesktop = name, .wayland = true};
         return loadWallpaper(session, {.runner = runner,
-                                       .copiesRoot = tmp.path() + "/copies",
-                                       .screenSize = [] { return QSize(4, 3); },
                                        .starter = starter,
-                                       .swaybgPidFile = pidFile()});
+                                       .swaybgPidFile = pidFile(),
+                                       .copiesRoot = tmp.path() + "/copies",
+                                       .screenSize = [] { return QSize(4, 3); }});
     }
 
     WallpaperPictures twoMonitors(const QString& secondOutput = "DP-2") const {
