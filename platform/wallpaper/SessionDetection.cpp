@@ -41,7 +41,6 @@ constexpr std::array kDesktopNames{
     Name{"hyprland", Backend::Hyprland},   Name{"river", Backend::Wlroots},
     Name{"wayfire", Backend::Wlroots},     Name{"labwc", Backend::Wlroots},
     Name{"hikari", Backend::Wlroots},      Name{"dwl", Backend::Wlroots},
-    Name{"niri", Backend::Wlroots},
 };
 
 // Beginnings of DESKTOP_SESSION names ("ubuntu-xorg", "plasmawayland", ...).
