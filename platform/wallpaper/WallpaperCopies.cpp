@@ -87,7 +87,7 @@ void WallpaperCopies::removeAllBut(const QString& keep) { removeAllBut(QStringLi
 
 void WallpaperCopies::removeAllBut(const QStringList& keep) {
     QStringList kept;
-    for (const QString& path : keep) kept << QFileInfo(path).fileName();
+    for (const QString& k : keep) kept << QFileInfo(k).fileName();
     const QDir dir(folder_);
     for (const QString& name : dir.entryList({kPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
         if (!kept.contains(name)) QFile::remove(dir.filePath(name));

@@ -29,7 +29,7 @@ public:
     QString placeImage(const QImage& image);
     // Removes every copy of the folder except keep; other files stay.
     void removeAllBut(const QString& keep);
-    // The same keeping several (one per monitor).
+    // Removes every copy of the folder except those of keep.
     void removeAllBut(const QStringList& keep);
     // Removes one copy (one the desktop did not take).
     void remove(const QString& copy);
