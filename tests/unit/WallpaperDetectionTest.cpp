@@ -100,7 +100,6 @@ TEST(WallpaperDetectionTest, TheNullSetterSaysWhyAndSetsNothing) {
     const Case cases[] = {
         {"no display", {}, "no X display"},
         {"unknown Wayland compositor", {.display = ":0", .wayland = true}, "Wayland"},
-        {"unknown Wayland compositor, what is missing", {.display = ":0", .wayland = true}, "swaybg"},
         {"override names nothing known", {.override = "windows"}, "windows"},
         {"override null", {.override = "null"}, "null"},
     };

@@ -218,6 +218,13 @@ TEST_F(WallpaperWaylandTest, HyprpaperPreloadsFreshCopiesPerMonitorAndUnloadsThe
     EXPECT_EQ(hyprCopies(), shown);
 }
 
+TEST(WallpaperWaylandDetectionTest, AnUnknownCompositorWithoutSwaybgSaysWhatIsMissing) {
+    const auto setter = loadWallpaper({.display = ":0", .wayland = true},
+                                      {.runner = std::make_shared<RecordingRunner>(), .copiesRoot = "/nonexistent"});
+    EXPECT_EQ(setter->name(), "null");
+    EXPECT_TRUE(setter->whyNot().contains("swaybg is not installed")) << setter->whyNot().toStdString();
+}
+
 TEST_F(WallpaperWaylandTest, TheCompositorsOwnWayFallsBackToSwaybg) {
     for (const char* name : {"sway", "Hyprland"}) {
         SCOPED_TRACE(name);
