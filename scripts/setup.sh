@@ -8,6 +8,8 @@ packages=(
   cmake g++ ninja-build make pkg-config
   # windows, widgets, tray, dialogs, settings, image decoding
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  # running under a Wayland compositor (Qt aborts there without its plugin)
+  qt6-wayland
   # the toolkit's own Chinese texts: message-box buttons, the file dialog
   qt6-translations-l10n
   # JPEGs decoded straight onto the composition
@@ -26,6 +28,11 @@ packages=(
   xfdesktop4 xfconf pcmanfm-qt
   # autostart entries checked by real parsers (gio launch); gsettings schemas compiled in tests
   desktop-file-utils libglib2.0-bin systemd
+  # wlroots Wayland: the compositor of the end-to-end test, the swaybg the
+  # program keeps for compositors without a wallpaper command, screenshots
+  sway swaybg grim
+  # the end-to-end test's virtual pointer under sway
+  libwayland-dev
   # the peers the benchmarks measure beside the program
   feh hsetroot
   # the installed launcher, software-centre entry and manual page checked by their tools; make deb

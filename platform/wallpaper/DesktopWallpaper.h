@@ -26,8 +26,9 @@ public:
     virtual ~DesktopWallpaper() = default;
 
     // Short name of the backend: "x11", "gnome", "cinnamon", "mate", "plasma",
-    // "xfce", "lxqt", "lxde", "null"; a backend with a fallback names both
-    // ("gnome+x11").
+    // "xfce", "lxqt", "lxde", "sway", "hyprland", "wlroots" (a swaybg of the
+    // program's own), "null"; a backend with a fallback names both
+    // ("gnome+x11", "sway+wlroots").
     virtual QString name() const = 0;
 
     // Whether the backend's means are here (its program found, its display
@@ -60,7 +61,8 @@ public:
 // that fails and there is an X display), otherwise the X11 root window, and a
 // setter that refuses, saying why, when there is neither. The environment
 // variable MURVO_WALLPAPER_BACKEND (x11, gnome, cinnamon, mate, plasma, xfce,
-// lxqt, lxde, null) forces one backend, without fallback.
+// lxqt, lxde, sway, hyprland, wlroots, null) forces one backend, without
+// fallback.
 std::unique_ptr<DesktopWallpaper> desktopWallpaper();
 
 }  // namespace murvo::platform

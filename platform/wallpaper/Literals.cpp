@@ -49,4 +49,16 @@ QString javascriptString(const QString& text) {
     return out + QLatin1Char('"');
 }
 
+QString swayWord(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f) return {};
+        const bool plain = u > 0x7f || c.isLetterOrNumber() || u == '/' || u == '.' || u == '_' || u == '-';
+        if (!plain) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace murvo::platform::wallpaper

@@ -18,4 +18,11 @@ QString gvariantString(const QString& text);
 // script stays ASCII whatever the text holds.
 QString javascriptString(const QString& text);
 
+// text as one word of a sway command that sway hands on unchanged: sway
+// splits its commands on blanks, ";" and ",", strips quotes and then expands
+// a file name as a shell would ($HOME, `...`, *), so every ASCII character
+// but letters, digits and "/._-" gets a backslash. Empty when text holds a
+// control character, which no sway command can carry.
+QString swayWord(const QString& text);
+
 }  // namespace murvo::platform::wallpaper

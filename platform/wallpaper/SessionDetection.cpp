@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <array>
@@ -25,7 +26,8 @@ struct Name {
 constexpr std::array kBackendNames{
     Name{"x11", Backend::X11},       Name{"gnome", Backend::Gnome}, Name{"cinnamon", Backend::Cinnamon},
     Name{"mate", Backend::Mate},     Name{"plasma", Backend::Plasma}, Name{"xfce", Backend::Xfce},
-    Name{"lxqt", Backend::Lxqt},     Name{"lxde", Backend::Lxde},     Name{"null", Backend::Null},
+    Name{"lxqt", Backend::Lxqt},     Name{"lxde", Backend::Lxde},     Name{"sway", Backend::Sway},
+    Name{"hyprland", Backend::Hyprland}, Name{"wlroots", Backend::Wlroots}, Name{"null", Backend::Null},
 };
 
 // XDG_CURRENT_DESKTOP entries, lower-cased.
@@ -37,7 +39,10 @@ constexpr std::array kDesktopNames{
     Name{"cinnamon", Backend::Cinnamon},   Name{"mate", Backend::Mate},
     Name{"kde", Backend::Plasma},          Name{"plasma", Backend::Plasma},
     Name{"xfce", Backend::Xfce},           Name{"lxqt", Backend::Lxqt},
-    Name{"lxde", Backend::Lxde},
+    Name{"lxde", Backend::Lxde},           Name{"sway", Backend::Sway},
+    Name{"hyprland", Backend::Hyprland},   Name{"river", Backend::Wlroots},
+    Name{"wayfire", Backend::Wlroots},     Name{"labwc", Backend::Wlroots},
+    Name{"hikari", Backend::Wlroots},      Name{"dwl", Backend::Wlroots},
 };
 
 // Beginnings of DESKTOP_SESSION names ("ubuntu-xorg", "plasmawayland", ...).
@@ -46,7 +51,9 @@ constexpr std::array kSessionPrefixes{
     Name{"budgie", Backend::Gnome},  Name{"pantheon", Backend::Gnome},    Name{"cinnamon", Backend::Cinnamon},
     Name{"mate", Backend::Mate},     Name{"plasma", Backend::Plasma},     Name{"kde", Backend::Plasma},
     Name{"xfce", Backend::Xfce},     Name{"xubuntu", Backend::Xfce},      Name{"lxqt", Backend::Lxqt},
-    Name{"lubuntu", Backend::Lxqt},  Name{"lxde", Backend::Lxde},
+    Name{"lubuntu", Backend::Lxqt},  Name{"lxde", Backend::Lxde},        Name{"sway", Backend::Sway},
+    Name{"hyprland", Backend::Hyprland}, Name{"river", Backend::Wlroots}, Name{"wayfire", Backend::Wlroots},
+    Name{"labwc", Backend::Wlroots},
 };
 
 // Programs that draw a desktop, in the order they are looked for. The
@@ -88,6 +95,13 @@ std::optional<Backend> fromDesktopSession(const QString& value) {
     for (const Name& n : kSessionPrefixes) {
         if (name.startsWith(QLatin1String(n.text))) return n.backend;
     }
+    return std::nullopt;
+}
+
+// The compositor's own variable, which it sets for the programs it starts.
+std::optional<Backend> fromCompositor(const SessionInfo& session) {
+    if (!session.swaySocket.isEmpty()) return Backend::Sway;
+    if (!session.hyprlandInstance.isEmpty()) return Backend::Hyprland;
     return std::nullopt;
 }
 
@@ -200,9 +214,12 @@ SessionInfo currentSession() {
     s.display = qEnvironmentVariable("DISPLAY");
     s.wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
                 qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
+    s.swaySocket = qEnvironmentVariable("SWAYSOCK");
+    s.hyprlandInstance = qEnvironmentVariable("HYPRLAND_INSTANCE_SIGNATURE");
+    s.hasSwaybg = !QStandardPaths::findExecutable(QStringLiteral("swaybg")).isEmpty();
     // Reading every process's command line is the slow part of the choice;
     // it only counts when neither the override nor the desktop variables decide.
-    const bool decided = !s.override.trimmed().isEmpty() || fromCurrentDesktop(s.currentDesktop) ||
+    const bool decided = !s.override.trimmed().isEmpty() || fromCompositor(s) || fromCurrentDesktop(s.currentDesktop) ||
                          fromDesktopSession(s.desktopSession);
     if (!decided) s.processes = sessionProcesses(ownSession());
     return s;
@@ -218,10 +235,13 @@ Detection detectBackend(const SessionInfo& session) {
     }
     if (const auto b = fromCurrentDesktop(session.currentDesktop)) return {*b};
     if (const auto b = fromDesktopSession(session.desktopSession)) return {*b};
+    if (const auto b = fromCompositor(session)) return {*b};
     if (const auto b = fromProcesses(session.processes)) return {*b};
     if (session.wayland) {
+        if (session.hasSwaybg) return {Backend::Wlroots};
         return {Backend::Null, false,
-                QStringLiteral("a Wayland session of no known desktop: there is no wallpaper service to use")};
+                QStringLiteral("a Wayland session of no known desktop and swaybg is not installed: there is no "
+                               "wallpaper service to use")};
     }
     if (!session.display.isEmpty()) return {Backend::X11};
     return {Backend::Null, false, QStringLiteral("no desktop environment recognised and no X display (DISPLAY is unset)")};

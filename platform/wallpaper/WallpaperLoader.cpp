@@ -2,9 +2,12 @@
 
 #include "platform/wallpaper/FallbackWallpaper.h"
 #include "platform/wallpaper/GSettingsWallpaper.h"
+#include "platform/wallpaper/HyprpaperWallpaper.h"
 #include "platform/wallpaper/NullWallpaper.h"
 #include "platform/wallpaper/PcmanfmWallpaper.h"
 #include "platform/wallpaper/PlasmaWallpaper.h"
+#include "platform/wallpaper/SwayWallpaper.h"
+#include "platform/wallpaper/SwaybgWallpaper.h"
 #include "platform/wallpaper/WallpaperCopies.h"
 #include "platform/wallpaper/X11RootWallpaper.h"
 #include "platform/wallpaper/XfceWallpaper.h"
@@ -39,12 +42,22 @@ QStringList screenNames() {
     return names;
 }
 
-std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOptions& o) {
+std::unique_ptr<DesktopWallpaper> desktopBackend(Backend backend, const LoaderOptions& o, bool forced) {
     const auto copies = [&](const QString& name) {
         return WallpaperCopies(o.copiesRoot.isEmpty() ? WallpaperCopies::defaultFolder(name)
                                                       : o.copiesRoot + QLatin1Char('/') + name);
     };
     switch (backend) {
+    case Backend::Sway:
+    case Backend::Hyprland: {
+        std::unique_ptr<DesktopWallpaper> own;
+        if (backend == Backend::Sway) own = std::make_unique<SwayWallpaper>(o.runner, o.desktopColour);
+        else own = std::make_unique<HyprpaperWallpaper>(o.runner, copies("hyprland"), o.desktopColour, o.screenSize);
+        if (forced) return own;
+        return std::make_unique<FallbackWallpaper>(std::move(own), desktopBackend(Backend::Wlroots, o, forced));
+    }
+    case Backend::Wlroots:
+        return std::make_unique<SwaybgWallpaper>(o.starter, o.swaybgPidFile, o.desktopColour);
     case Backend::Gnome:
         return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::gnome(), o.runner, copies("gnome"));
     case Backend::Cinnamon:
@@ -73,6 +86,10 @@ QString nullMessage(const SessionInfo& session, const Detection& found) {
     }
     if (session.wayland) {
         const QString desktop = session.currentDesktop.isEmpty() ? QStringLiteral("未知") : session.currentDesktop;
+        // swaybg would serve any wlroots compositor: say what to install.
+        if (!session.hasSwaybg)
+            return QStringLiteral("无法设置墙纸：此 Wayland 会话的桌面 (%1) 没有可用的墙纸服务（未安装 swaybg）。")
+                .arg(desktop);
         return QStringLiteral("无法设置墙纸：此 Wayland 会话的桌面 (%1) 没有可用的墙纸服务。").arg(desktop);
     }
     return QStringLiteral("无法设置墙纸：没有识别出桌面环境，也没有 X 显示 (DISPLAY 未设置)。");
@@ -82,6 +99,8 @@ QString nullMessage(const SessionInfo& session, const Detection& found) {
 
 std::unique_ptr<DesktopWallpaper> loadWallpaper(const SessionInfo& session, LoaderOptions options) {
     if (!options.runner) options.runner = std::make_shared<ProcessRunner>();
+    if (!options.starter) options.starter = std::make_shared<DetachedStarter>();
+    if (options.swaybgPidFile.isEmpty()) options.swaybgPidFile = SwaybgWallpaper::defaultPidFile();
     if (!options.screenSize) options.screenSize = primaryScreenPixels;
     if (!options.outputs) options.outputs = screenNames;
     if (!options.sessionProcesses) options.sessionProcesses = [] { return sessionProcesses(ownSession()); };
@@ -92,7 +111,7 @@ std::unique_ptr<DesktopWallpaper> loadWallpaper(const SessionInfo& session, Load
     }
     if (found.backend == Backend::X11) return std::make_unique<X11RootWallpaper>(session.display, options.desktopColour);
 
-    auto desktop = desktopBackend(found.backend, options);
+    auto desktop = desktopBackend(found.backend, options, found.forced);
     if (found.forced || session.display.isEmpty() || session.wayland) return desktop;
     return std::make_unique<FallbackWallpaper>(std::move(desktop), std::make_unique<X11RootWallpaper>(
                                                                       session.display, options.desktopColour));

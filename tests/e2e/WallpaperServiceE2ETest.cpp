@@ -287,9 +287,10 @@ TEST_F(WallpaperServiceE2ETest, WithNoWayToSetTheWallpaperTheUserIsToldWhyOnce) 
         {"LXDE forced, its desktop not running",
          {"MURVO_WALLPAPER_BACKEND=lxde"},
          "无法设置墙纸：LXDE 桌面未运行 (pcmanfm --desktop)。"},
-        {"a Wayland session of no known desktop",
-         {"XDG_CURRENT_DESKTOP=niri", "WAYLAND_DISPLAY=wayland-murvo-none"},
-         "无法设置墙纸：此 Wayland 会话的桌面 (niri) 没有可用的墙纸服务。"},
+        // Nothing on its PATH: swaybg, which would serve it, is not found.
+        {"a Wayland session of no known desktop, without swaybg",
+         {"XDG_CURRENT_DESKTOP=niri", "WAYLAND_DISPLAY=wayland-murvo-none", "PATH=/murvo-no-such-folder"},
+         "无法设置墙纸：此 Wayland 会话的桌面 (niri) 没有可用的墙纸服务（未安装 swaybg）。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

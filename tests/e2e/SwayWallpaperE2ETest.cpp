@@ -1,0 +1,297 @@
+// The real program under a real sway (headless, started and stopped by the
+// test): applying a picture makes each output's background its own composition,
+// and the placeholder sway's plain desktop colour. No X display: Qt picks
+// Wayland from WAYLAND_DISPLAY alone.
+
+#include "ProgramFolder.h"
+#include "WaylandPointer.h"
+
+#include "support/xsession/Process.h"
+#include "support/xsession/TempFolder.h"
+#include "support/xsession/Wait.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+
+#include <csignal>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace murvo::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::ChildProcess;
+using testing::Environment;
+using testing::TempFolder;
+using testing::waitUntil;
+
+// Two monitors of different sizes side by side; the window opens on the
+// first, which Qt takes as the primary.
+struct Output {
+    const char* name;
+    QRect place;
+    const char* composition;  // in the program folder
+};
+const Output kOutputs[] = {
+    {"HEADLESS-1", QRect(0, 0, 1280, 800), "kelwallpaper.bmp"},
+    {"HEADLESS-2", QRect(1280, 0, 1024, 768), "kelwallpaper-2.bmp"},
+};
+constexpr int kLayoutWidth = 1280 + 1024;
+constexpr int kLayoutHeight = 800;
+
+std::string path() {
+    const char* p = std::getenv("PATH");
+    return p ? p : "/usr/local/bin:/usr/bin:/bin";
+}
+
+bool installed(const std::string& program) {
+    for (const char* dir : {"/usr/local/bin", "/usr/bin", "/bin"}) {
+        if (::access((std::string(dir) + "/" + program).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// sway refuses to run as root (it cannot drop what it cannot get back), so
+// as root it runs as "nobody"; its swaybg then reads the program's files as
+// nobody too.
+std::optional<passwd> unprivilegedUser() {
+    if (::geteuid() != 0) return std::nullopt;
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) return std::nullopt;
+    return *nobody;
+}
+
+class SwayWallpaperE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"sway", "swaybg", "swaymsg", "grim"}) {
+            if (!installed(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+        }
+        const auto user = unprivilegedUser();
+        if (::geteuid() == 0 && !user) GTEST_SKIP() << "running as root and there is no user nobody for sway";
+        // Every folder on the way to the program's files is open to sway's user.
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+        program.emplace(folder.path() / "program");
+        for (fs::path p = program->programDir(); p != folder.path(); p = p.parent_path()) {
+            fs::permissions(p, fs::perms::others_exec | fs::perms::others_read | fs::perms::group_exec,
+                            fs::perm_options::add);
+        }
+
+        swayRuntime = folder.path() / "sway-runtime";
+        testing::makeFolder(swayRuntime);
+        const fs::path config = swayRuntime / "config";
+        std::string text = "xwayland disable\n";
+        for (const Output& o : kOutputs) {
+            text += "output " + std::string(o.name) + " resolution " + std::to_string(o.place.width()) + "x" +
+                    std::to_string(o.place.height()) + " position " + std::to_string(o.place.x()) + " " +
+                    std::to_string(o.place.y()) + "\n";
+        }
+        testing::writeWholeFile(config, text);
+        std::vector<std::string> argv{"sway", "-c", config.string()};
+        if (user) {
+            ASSERT_EQ(::chown(swayRuntime.c_str(), user->pw_uid, user->pw_gid), 0);
+            ASSERT_EQ(::chown(config.c_str(), user->pw_uid, user->pw_gid), 0);
+            argv.insert(argv.begin(), {"setpriv", "--reuid=" + std::to_string(user->pw_uid),
+                                       "--regid=" + std::to_string(user->pw_gid), "--clear-groups"});
+        }
+        swayLog = folder.path() / "sway.log";
+        sway = ChildProcess(
+            {argv,
+             {"PATH=" + path(), "HOME=" + swayRuntime.string(), "XDG_RUNTIME_DIR=" + swayRuntime.string(),
+              "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_HEADLESS_OUTPUTS=2", "WLR_RENDERER=pixman"},
+             swayLog});
+        const bool up = waitUntil(
+            [&] {
+                for (const auto& entry : fs::directory_iterator(swayRuntime)) {
+                    const std::string name = entry.path().filename().string();
+                    if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) socket = entry.path();
+                    if (name.rfind("sway-ipc.", 0) == 0) ipc = entry.path();
+                }
+                return !socket.empty() && !ipc.empty();
+            },
+            15s);
+        if (!up) {
+            GTEST_SKIP() << "sway did not start here (" << (sway.running() ? "running, no socket" : "ended")
+                         << "); its log:\n"
+                         << testing::readWholeFile(swayLog);
+        }
+    }
+
+    void TearDown() override {
+        murvo.stop(5s);
+        // The program leaves its swaybg running on purpose; the test ends it.
+        for (const pid_t pid : ourSwaybgs()) ::kill(pid, SIGTERM);
+        sway.stop(5s);
+        if (HasFailure()) {
+            std::cerr << "[ e2e ] sway log:\n"
+                      << testing::readWholeFile(swayLog) << "\n[ e2e ] murvo log:\n"
+                      << testing::readWholeFile(folder.path() / "murvo.log") << '\n';
+        }
+    }
+
+    // The compositor's clients see it through these.
+    Environment clientEnvironment(bool withSwaySocket = true) const {
+        Environment env{"PATH=" + path(), "WAYLAND_DISPLAY=" + socket.string()};
+        if (withSwaySocket) env.push_back("SWAYSOCK=" + ipc.string());
+        return env;
+    }
+
+    // withSwaySocket: the program knows it runs under sway; without, it is
+    // told it runs under river, a wlroots compositor with no wallpaper
+    // command of its own. (Named, since in a session of no known name the
+    // program looks at the user's programs, and other tests on this machine
+    // run desktops as the same user.)
+    void startProgram(bool withSwaySocket) {
+        Environment env = clientEnvironment(withSwaySocket);
+        if (!withSwaySocket) env.push_back("XDG_CURRENT_DESKTOP=river");
+        for (const std::string& entry : program->environment()) env.push_back(entry);
+        env.push_back("LANG=C.UTF-8");
+        testing::SpawnOptions spawn{{program->executable().string()}, env, folder.path() / "murvo.log"};
+        spawn.workingFolder = program->home();
+        murvo = ChildProcess(spawn);
+    }
+
+    std::string swaymsg(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> argv{"swaymsg", "-r"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return testing::runCommand(argv, clientEnvironment(), folder.path() / "swaymsg.log", 10s).output;
+    }
+
+    // Where sway placed the window of pid in the layout.
+    std::optional<QRect> windowOf(pid_t pid) const {
+        const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_tree"})));
+        std::optional<QRect> found;
+        std::function<void(const QJsonObject&)> walk = [&](const QJsonObject& node) {
+            if (node.value("pid").toInt() == pid && node.value("visible").toBool(true)) {
+                const QJsonObject r = node.value("rect").toObject();
+                found = QRect(r.value("x").toInt(), r.value("y").toInt(), r.value("width").toInt(),
+                              r.value("height").toInt());
+            }
+            for (const char* list : {"nodes", "floating_nodes"}) {
+                for (const QJsonValue& child : node.value(list).toArray()) walk(child.toObject());
+            }
+        };
+        walk(tree.object());
+        return found;
+    }
+
+    QImage screenshot(const Output& output) const {
+        const fs::path shot = folder.path() / (std::string(output.name) + ".png");
+        fs::remove(shot);
+        testing::runCommand({"grim", "-o", output.name, shot.string()}, clientEnvironment(), folder.path() / "grim.log",
+                            10s);
+        return QImage(QString::fromStdString(shot.string()));
+    }
+
+    // Whether every output, outside the window (layout coordinates), shows
+    // what expected gives for it (a picture of the output's size, in the
+    // output's coordinates) within a small tolerance per channel.
+    bool outputsShow(const QRect& window, const std::function<QRgb(const Output&, QPoint)>& expected) const {
+        for (const Output& o : kOutputs) {
+            const QImage shot = screenshot(o);
+            if (shot.size() != o.place.size()) return false;
+            for (int y = 10; y < o.place.height(); y += 53) {
+                for (int x = 10; x < o.place.width(); x += 71) {
+                    if (window.contains(o.place.topLeft() + QPoint(x, y))) continue;
+                    const QRgb got = shot.pixel(x, y), want = expected(o, {x, y});
+                    if (std::abs(qRed(got) - qRed(want)) > 2 || std::abs(qGreen(got) - qGreen(want)) > 2 ||
+                        std::abs(qBlue(got) - qBlue(want)) > 2)
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The swaybg processes of this compositor that sway did not start (sway's
+    // run as its user, under its runtime folder).
+    std::vector<pid_t> ourSwaybgs() const {
+        std::vector<pid_t> found;
+        if (socket.empty()) return found;
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            if (testing::readWholeFile(entry.path() / "comm") != "swaybg\n") continue;
+            const std::string environ = testing::readWholeFile(entry.path() / "environ");
+            if (environ.find("WAYLAND_DISPLAY=" + socket.string() + '\0') == std::string::npos) continue;
+            if (environ.find("XDG_RUNTIME_DIR=" + swayRuntime.string() + '\0') != std::string::npos) continue;
+            found.push_back(pid_t(std::stoi(name)));
+        }
+        return found;
+    }
+
+    void applyPictureThenPlaceholder(bool withSwaySocket);
+
+    TempFolder folder{"murvo-e2e-sway"};
+    std::optional<ProgramFolder> program;
+    fs::path swayRuntime, swayLog, socket, ipc;
+    ChildProcess sway, murvo;
+};
+
+void SwayWallpaperE2ETest::applyPictureThenPlaceholder(bool withSwaySocket) {
+    startProgram(withSwaySocket);
+    std::optional<QRect> window;
+    ASSERT_TRUE(waitUntil([&] { return (window = windowOf(murvo.pid())).has_value(); }, 20s))
+        << "the program shows no window under sway";
+    WaylandPointer pointer(socket.string(), kLayoutWidth, kLayoutHeight);
+
+    // List1 at (200, 37): the second row is the first picture. Apply at (292, 290).
+    const fs::path composed = program->programDir() / "kelwallpaper.bmp";
+    const auto select = [&](int row) {
+        return pointer.click(window->x() + 260, window->y() + row) &&
+               pointer.click(window->x() + 320, window->y() + 302);
+    };
+    // The program binds the new pointer a moment after it appears.
+    ASSERT_TRUE(waitUntil([&] { return select(61) && fs::exists(composed); }, 15s, 500ms))
+        << "Apply wrote no kelwallpaper.bmp";
+
+    // Each output its own composition, at its own size.
+    std::map<std::string, QImage> compositions;
+    for (const Output& o : kOutputs) {
+        const QImage bmp(QString::fromStdString((program->programDir() / o.composition).string()));
+        ASSERT_EQ(bmp.size(), o.place.size()) << o.composition << " is not composed at " << o.name << "'s size";
+        compositions[o.name] = bmp;
+    }
+    EXPECT_TRUE(waitUntil(
+        [&] { return outputsShow(*window, [&](const Output& o, QPoint p) { return compositions[o.name].pixel(p); }); },
+        10s))
+        << "the outputs do not show their compositions";
+
+    // The placeholder, row one, then Apply: the desktop colour everywhere.
+    ASSERT_TRUE(select(45));
+    EXPECT_TRUE(waitUntil(
+        [&] { return outputsShow(*window, [](const Output&, QPoint) { return qRgb(0x3a, 0x6e, 0xa5); }); }, 10s))
+        << "the outputs do not show the desktop colour";
+}
+
+TEST_F(SwayWallpaperE2ETest, UnderSwayEachOutputShowsItsOwnComposition) {
+    applyPictureThenPlaceholder(true);
+    EXPECT_TRUE(ourSwaybgs().empty()) << "sway draws the background itself";
+}
+
+// A compositor without a wallpaper command of its own: the program keeps a
+// swaybg of its own, one at a time, left running at its exit.
+TEST_F(SwayWallpaperE2ETest, ElsewhereASwaybgOfOursDrawsItAndOutlivesTheProgram) {
+    applyPictureThenPlaceholder(false);
+    const std::vector<pid_t> shown = ourSwaybgs();
+    EXPECT_EQ(shown.size(), 1u) << "the swaybg of the first change was not ended";
+    murvo.stop(5s);
+    EXPECT_EQ(ourSwaybgs(), shown) << "the wallpaper went with the program";
+}
+
+}  // namespace
+}  // namespace murvo::e2e
