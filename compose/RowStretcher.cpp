@@ -76,18 +76,56 @@ std::vector<RowStretcher::Tap> RowStretcher::taps(int from, int to) {
     return result;
 }
 
-RowStretcher::RowStretcher(QSize from, QImage& to)
-    : from_(from), to_(to), columns_(taps(from.width(), to.width())), lines_(taps(from.height(), to.height())) {
+std::vector<RowStretcher::Span> RowStretcher::spans(int from, int to, std::vector<uint32_t>& weights) {
+    // In units of 1/to of a source pixel and 1/from of a destination pixel:
+    // destination pixel i covers [i * from, (i + 1) * from), source pixel j
+    // covers [j * to, (j + 1) * to), so every overlap is a whole number.
+    std::vector<Span> result(size_t(std::max(to, 0)));
+    weights.clear();
+    for (int i = 0; i < to; ++i) {
+        const qint64 begin = qint64(i) * from, end = begin + from;
+        const int first = int(begin / to), last = int((end - 1) / to);
+        result[size_t(i)] = {first, last - first + 1, int(weights.size())};
+        for (int j = first; j <= last; ++j)
+            weights.push_back(uint32_t(std::min<qint64>(qint64(j + 1) * to, end) - std::max<qint64>(qint64(j) * to, begin)));
+    }
+    return result;
+}
+
+RowStretcher::RowStretcher(QSize from, QImage& to, Turn turn)
+    : from_(from), to_(to), turn_(turn),
+      frame_(turn & QImageIOHandler::TransformationRotate90 ? to.size().transposed() : to.size()) {
+    areaColumns_ = from.width() >= 2 * frame_.width();
+    areaLines_ = from.height() >= 2 * frame_.height();
+    rowsFirst_ = turn == QImageIOHandler::TransformationNone && !areaColumns_ && !areaLines_;
     for (auto& row : rows_) row.resize(size_t(from.width()));
-    blended_.resize(size_t(from.width()));
+    if (areaColumns_)
+        columnSpans_ = spans(from.width(), frame_.width(), spanWeights_);
+    else
+        columns_ = taps(from.width(), frame_.width());
+    if (!areaLines_) lines_ = taps(from.height(), frame_.height());
     // Each column's weight once for each of its four channels.
     columnWeights_.reserve(columns_.size() * 4);
     for (const Tap& column : columns_) columnWeights_.insert(columnWeights_.end(), 4, uint16_t(column.near));
+    if (rowsFirst_) {
+        blended_.resize(size_t(from.width()));
+        return;
+    }
+    for (auto& row : reduced_) row.resize(size_t(frame_.width()));
+    if (areaLines_) sums_.assign(size_t(frame_.width()) * 4, 0);
+    if (turn & QImageIOHandler::TransformationRotate90)
+        band_.resize(size_t(kBand) * size_t(frame_.width()));
+    else if (turn & QImageIOHandler::TransformationMirror)
+        frameRow_.resize(size_t(frame_.width()));
 }
 
 void RowStretcher::rowDone() {
     ++next_;
     const int newest = next_ - 1;
+    if (!rowsFirst_) {
+        takeReducedRow(newest);
+        return;
+    }
     while (drawn_ < to_.height() && lines_[size_t(drawn_)].second <= newest) drawRow(drawn_++);
 }
 
@@ -116,6 +154,128 @@ void RowStretcher::drawRow(int y) {
     for (int width = to_.width(); x < width; ++x) {
         const Tap& column = columns_[size_t(x)];
         out[x] = mix(source[column.first], source[column.second], column.near);
+    }
+}
+
+void RowStretcher::reduceColumns(const uint32_t* source, uint32_t* out) const {
+    const int width = frame_.width();
+    if (!areaColumns_) {
+        if (from_.width() == width) {
+            std::memcpy(out, source, size_t(width) * 4);
+            return;
+        }
+        int x = 0;
+#if defined(__SSE2__)
+        x = mixColumnsFour(source, columns_.data(), columnWeights_.data(), width, out);
+#endif
+        for (; x < width; ++x) {
+            const Tap& column = columns_[size_t(x)];
+            out[x] = mix(source[column.first], source[column.second], column.near);
+        }
+        return;
+    }
+    const float scale = 1.0f / float(from_.width());
+    for (int x = 0; x < width; ++x) {
+        const Span& span = columnSpans_[size_t(x)];
+        const uint32_t* in = source + span.first;
+        const uint32_t* weight = spanWeights_.data() + span.weights;
+        // Blue and red in the two halves of one word, green in another: each
+        // sum stays below 2^32, a channel's being at most 255 times the
+        // source's width.
+        uint64_t blueRed = 0, green = 0;
+        for (int i = 0; i < span.count; ++i) {
+            const uint64_t w = weight[i];
+            blueRed += w * ((in[i] & 0xffu) | uint64_t(in[i] & 0xff0000u) << 16);
+            green += w * ((in[i] >> 8) & 0xffu);
+        }
+        const auto blue = uint32_t(float(blueRed & 0xffffffffu) * scale + 0.5f);
+        const auto red = uint32_t(float(blueRed >> 32) * scale + 0.5f);
+        const auto g = uint32_t(float(green) * scale + 0.5f);
+        out[x] = 0xff000000u | red << 16 | g << 8 | blue;
+    }
+}
+
+uint32_t* RowStretcher::frameRowTarget(int y) {
+    if (turn_ & QImageIOHandler::TransformationRotate90)
+        return band_.data() + size_t(bandRows_) * size_t(frame_.width());
+    if (turn_ & QImageIOHandler::TransformationMirror) return frameRow_.data();
+    const int row = turn_ & QImageIOHandler::TransformationFlip ? frame_.height() - 1 - y : y;
+    return reinterpret_cast<uint32_t*>(to_.scanLine(row));
+}
+
+void RowStretcher::placeFrameRow(int y) {
+    const bool flip = turn_ & QImageIOHandler::TransformationFlip;
+    if (turn_ & QImageIOHandler::TransformationRotate90) {
+        if (++bandRows_ == kBand || y == frame_.height() - 1) flushBand();
+        return;
+    }
+    if (!(turn_ & QImageIOHandler::TransformationMirror)) return;
+    auto* out = reinterpret_cast<uint32_t*>(to_.scanLine(flip ? frame_.height() - 1 - y : y));
+    std::reverse_copy(frameRow_.begin(), frameRow_.end(), out);
+}
+
+void RowStretcher::flushBand() {
+    // The band's rows become columns of the destination: each destination
+    // row receives one short run of pixels per band, so its lines are
+    // written whole rather than a pixel for every row.
+    const int width = frame_.width(), height = frame_.height();
+    const bool mirror = turn_ & QImageIOHandler::TransformationMirror;
+    const bool flip = turn_ & QImageIOHandler::TransformationFlip;
+    for (int x = 0; x < width; ++x) {
+        auto* line = reinterpret_cast<uint32_t*>(to_.scanLine(mirror ? width - 1 - x : x));
+        const uint32_t* in = band_.data() + x;
+        for (int k = 0; k < bandRows_; ++k, in += width) {
+            const int y = bandFirst_ + k;
+            line[flip ? y : height - 1 - y] = *in;
+        }
+    }
+    bandFirst_ += bandRows_;
+    bandRows_ = 0;
+}
+
+void RowStretcher::takeReducedRow(int sourceRow) {
+    const uint32_t* source = rows_[sourceRow & 1].data();
+    const int width = frame_.width(), height = frame_.height();
+    if (!areaLines_) {
+        reduceColumns(source, reduced_[sourceRow & 1].data());
+        while (drawn_ < height && lines_[size_t(drawn_)].second <= sourceRow) {
+            const Tap& line = lines_[size_t(drawn_)];
+            uint32_t* out = frameRowTarget(drawn_);
+            const uint32_t* upper = reduced_[line.first & 1].data();
+            if (line.near != 0 && line.first != line.second)
+                mixRows(reinterpret_cast<const uint8_t*>(upper),
+                        reinterpret_cast<const uint8_t*>(reduced_[line.second & 1].data()), line.near,
+                        reinterpret_cast<uint8_t*>(out), width * 4);
+            else
+                std::memcpy(out, upper, size_t(width) * 4);
+            placeFrameRow(drawn_++);
+        }
+        return;
+    }
+    // The area each destination row covers, in the units of spans(): a
+    // source row adds to at most two destination rows.
+    uint32_t* reduced = reduced_[0].data();
+    reduceColumns(source, reduced);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(reduced);
+    const qint64 from = from_.height(), to = height;
+    qint64 at = qint64(sourceRow) * to;
+    const qint64 end = at + to;
+    const float scale = 1.0f / float(from);
+    while (at < end && drawn_ < height) {
+        const qint64 rowEnd = qint64(drawn_ + 1) * from;
+        const auto weight = uint32_t(std::min(end, rowEnd) - at);
+        uint32_t* sums = sums_.data();
+        for (int i = 0, n = width * 4; i < n; ++i) sums[i] += weight * bytes[i];
+        at += weight;
+        if (at < rowEnd) break;
+        auto* out = reinterpret_cast<uint8_t*>(frameRowTarget(drawn_));
+        for (int i = 0, n = width * 4; i < n; ++i) {
+            out[i] = uint8_t(float(sums[i]) * scale + 0.5f);
+            sums[i] = 0;
+        }
+        // Opaque, whatever the fourth byte of the source held.
+        for (int x = 0; x < width; ++x) out[4 * x + 3] = 0xff;
+        placeFrameRow(drawn_++);
     }
 }
 
