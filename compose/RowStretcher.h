@@ -42,8 +42,8 @@ public:
         uint32_t near;  // weight of the second, 0 to 256
     };
     // The source span one destination pixel averages: `count` samples from
-    // `first`, their weights at `weights` in the shared list (summing to the
-    // source's length in that direction).
+    // `first`, their weights at `weights` in the shared list (256ths of the
+    // destination pixel, adding up to 256).
     struct Span {
         int first;
         int count;
@@ -53,12 +53,11 @@ public:
 private:
     static std::vector<Tap> taps(int from, int to);
     static std::vector<Span> spans(int from, int to, std::vector<uint32_t>& weights);
-    // Upright and bilinear both ways: the rows mixed first, at the source's width.
+    // Rows are mixed (drawRow) or averaged (averageRow) at the source's
+    // width first, then each destination row is reduced across once.
     void drawRow(int y);
-    // Every other case: each source row reduced to the destination's width
-    // first, then the rows mixed or averaged.
+    void averageRow(int sourceRow);
     void reduceColumns(const uint32_t* source, uint32_t* out) const;
-    void takeReducedRow(int sourceRow);
     uint32_t* frameRowTarget(int y);
     void placeFrameRow(int y);
     void flushBand();
@@ -68,15 +67,13 @@ private:
     Turn turn_;
     QSize frame_;  // the destination in the source's orientation
     bool areaColumns_ = false, areaLines_ = false;
-    bool rowsFirst_ = false;  // the upright, bilinear-both-ways path of drawRow
     std::vector<Tap> columns_, lines_;
     std::vector<uint16_t> columnWeights_;
     std::vector<Span> columnSpans_;
     std::vector<uint32_t> spanWeights_;
     std::vector<uint32_t> rows_[2];  // source rows `next_ - 1` and `next_ - 2`, by their parity
-    std::vector<uint32_t> blended_;  // one source-wide row between the two kept ones
-    std::vector<uint32_t> reduced_[2];  // source rows at the destination's width, by their parity
-    std::vector<uint32_t> sums_;        // the rows of the destination row being averaged, per channel
+    std::vector<uint32_t> blended_;  // one source-wide row: two kept ones mixed, or many averaged
+    std::vector<uint16_t> sums_;        // the source rows of the destination row being averaged, per channel
     std::vector<uint32_t> frameRow_;    // a destination row that does not go straight into `to`
     std::vector<uint32_t> band_;        // turned: destination rows waiting to become columns
     static constexpr int kBand = 16;  // 64 bytes of each destination row at a time
