@@ -386,5 +386,34 @@ TEST(Preview, IsTheMeanOfTheBlockEachPixelCovers) {
     EXPECT_EQ(previewOf(composition, {10, 6}).size(), QSize(10, 6));
 }
 
+// A screen's preview takes 4 x 4 samples of each block rather than all of
+// its pixels: on a photo's smooth shades it stays within a few levels of
+// the blocks' true means, and a plain area (here from the edges of blocks
+// 80 and 59 on) keeps its exact colour.
+TEST(Preview, OfAScreenStaysCloseToTheBlocksMeans) {
+    QImage composition = photo({1920, 1080});
+    for (int y = 568; y < 1080; ++y)
+        for (int x = 1010; x < 1920; ++x) composition.setPixel(x, y, qRgb(12, 34, 56));
+    const QSize size(152, 112);
+    const QImage preview = previewOf(composition, size);
+    ASSERT_EQ(preview.size(), size);
+    QImage means(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRect block(QPoint(x * 1920 / 152, y * 1080 / 112),
+                              QPoint((x + 1) * 1920 / 152 - 1, (y + 1) * 1080 / 112 - 1));
+            double sum[3] = {0, 0, 0};
+            for (int by = block.top(); by <= block.bottom(); ++by)
+                for (int bx = block.left(); bx <= block.right(); ++bx) {
+                    const QRgb p = composition.pixel(bx, by);
+                    sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
+                }
+            const double n = double(block.width()) * block.height();
+            means.setPixel(x, y, qRgb(int(sum[0] / n + 0.5), int(sum[1] / n + 0.5), int(sum[2] / n + 0.5)));
+        }
+    EXPECT_LE(largestDifference(preview, means), 3);
+    EXPECT_EQ(preview.pixel(80, 59), qRgb(12, 34, 56));
+}
+
 }  // namespace
 }  // namespace murvo::compose
