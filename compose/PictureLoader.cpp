@@ -128,14 +128,18 @@ std::optional<QImage> plainBmp(const QString& path, QImage* canvas) {
     const int band = int(std::max<qint64>(1, (256 * 1024) / bytesPerRow));
     for (int firstRow = 0; firstRow < rows; firstRow += band) {
         const int n = std::min(band, rows - firstRow);
-        // Bottom-up unless the height is negative: the band's rows lie in
-        // the file in the opposite order then.
-        const int firstInFile = height > 0 ? rows - firstRow - n : firstRow;
+        // Bottom-up unless the height is negative. The stretcher takes the
+        // rows top to bottom, the band's rows then lying in the file in the
+        // opposite order; straight onto the image the file's own order reads
+        // fastest.
+        const bool reversed = stretcher && height > 0;
+        const int firstInFile = reversed ? rows - firstRow - n : firstRow;
         const uchar* mapped = file.map(pixelsAt + bytesPerRow * firstInFile, bytesPerRow * n);
         if (!mapped) return std::nullopt;
         for (int i = 0; i < n; ++i) {
-            const int y = firstRow + i;
-            const uchar* in = mapped + bytesPerRow * (height > 0 ? n - 1 - i : i);
+            const int fileRow = reversed ? firstInFile + n - 1 - i : firstInFile + i;
+            const int y = height > 0 ? rows - 1 - fileRow : fileRow;
+            const uchar* in = mapped + bytesPerRow * (fileRow - firstInFile);
             auto* out = reinterpret_cast<QRgb*>(stretcher ? stretcher->nextRow() : image.scanLine(y));
             // Four bytes read at once, the fourth replaced by opaque alpha;
             // the last pixel of the row byte by byte, as nothing may follow it.

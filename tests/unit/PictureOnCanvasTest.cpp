@@ -178,6 +178,23 @@ protected:
         file.write(bytes);
         return dir.filePath(name);
     }
+    // A 24-bit BMP stored top-down (a negative height), which Qt's writer
+    // never makes: its file with the rows turned over.
+    QString writeTopDownBmp(const QString& name, const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(QImageWriter(&buffer, "bmp").write(image));
+        const qsizetype pixelsAt = 54, stride = (image.width() * 3 + 3) & ~3;
+        QByteArray flipped = bytes.left(pixelsAt);
+        for (int row = image.height() - 1; row >= 0; --row) flipped += bytes.mid(pixelsAt + stride * row, stride);
+        const qint32 height = -image.height();
+        std::memcpy(flipped.data() + 22, &height, 4);
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(flipped);
+        return dir.filePath(name);
+    }
     // Qt reads GIF but does not write it.
     QString writeGif(const QString& name, const QImage& image) {
         const QString path = dir.filePath(name);
@@ -264,6 +281,8 @@ TEST_F(OnCanvas, EverySizeAndOrientationEndsUpOnTheCanvasAsQtWouldScaleIt) {
         {"orientation 3", write("phone3.jpg", photo({800, 600}), "jpeg", 3), {320, 180}},
         {"BMP far larger", write("large.bmp", photo({800, 600}), "bmp"), {160, 120}},
         {"BMP portrait", write("portrait.bmp", photo({300, 800}), "bmp"), {320, 180}},
+        {"top-down BMP far larger", writeTopDownBmp("down.bmp", photo({800, 600})), {160, 120}},
+        {"top-down BMP of the canvas's size", writeTopDownBmp("down-same.bmp", photo({320, 180})), {320, 180}},
         {"GIF far larger", writeGif("large.gif", photo({640, 480})), {200, 100}},
         {"GIF enlarged one way, reduced the other", writeGif("tall.gif", photo({300, 400})), {600, 100}},
     };
