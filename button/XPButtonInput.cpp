@@ -69,7 +69,7 @@ void XPButton::handleMouseMove(int button, int shift, float x, float y) {
 }
 
 void XPButton::checkHover(std::uintptr_t timerId) {
-    if (gdi::windowFromPoint(gdi::cursorPos()) == window_) return;
+    if (gdi::pointerOver(window_)) return;
     gdi::killTimer(window_, timerId);
     stateFlags_ &= ~MouseOver;
     hovering_ = false;

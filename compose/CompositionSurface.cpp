@@ -164,6 +164,36 @@ void CompositionSurface::drawText(const QString& text, double xTwips, double yTw
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }
 
+namespace {
+
+// At most this many rows and columns of each block the preview reduces.
+constexpr int kPreviewSamples = 4;
+
+// Where a preview's pixels take their samples along one direction: pixel i
+// covers source positions [i * source / dest, (i + 1) * source / dest); a
+// block no longer than kPreviewSamples gives all of its positions, a longer
+// one kPreviewSamples spread evenly over it (the middles of equal parts).
+// Pixel i's samples are at[first[i]] to at[first[i + 1]].
+struct Samples {
+    std::vector<int> at, first;
+    Samples(int source, int dest) : first(size_t(dest) + 1) {
+        for (int i = 0; i < dest; ++i) {
+            const int begin = int(qint64(i) * source / dest), end = int(qint64(i + 1) * source / dest);
+            const int length = end - begin;
+            first[size_t(i)] = int(at.size());
+            if (length <= kPreviewSamples) {
+                for (int j = begin; j < end; ++j) at.push_back(j);
+            } else {
+                for (int k = 0; k < kPreviewSamples; ++k)
+                    at.push_back(begin + int((2 * k + 1) * qint64(length) / (2 * kPreviewSamples)));
+            }
+        }
+        first[size_t(dest)] = int(at.size());
+    }
+};
+
+}  // namespace
+
 QImage previewOf(const QImage& composition, QSize previewSize) {
     if (composition.isNull() || previewSize.isEmpty()) return QImage();
     const int sw = composition.width(), sh = composition.height();
@@ -171,29 +201,32 @@ QImage previewOf(const QImage& composition, QSize previewSize) {
     if (dw > sw || dh > sh || composition.format() != QImage::Format_RGB32)
         return composition.scaled(previewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Each preview pixel is the mean of the block of composition pixels it
-    // covers, in one pass on this thread: Qt's smooth scaling would hand a
-    // screen of pixels to a pool of threads that then stay for half a minute.
+    // covers, taken from at most 4 x 4 of them spread over the block, in one
+    // pass on this thread: reading every pixel of a screen for a thumbnail
+    // cost as much as composing the title, and Qt's smooth scaling would hand
+    // the screen to a pool of threads that then stay for half a minute.
     QImage preview(previewSize, QImage::Format_RGB32);
-    std::vector<int> firstColumn(size_t(dw) + 1);
-    for (int x = 0; x <= dw; ++x) firstColumn[size_t(x)] = int(qint64(x) * sw / dw);
-    std::vector<uint32_t> columnSums(size_t(sw) * 4);
+    const Samples columns(sw, dw), rows(sh, dh);
     for (int y = 0; y < dh; ++y) {
-        const int top = int(qint64(y) * sh / dh), bottom = int(qint64(y + 1) * sh / dh);
-        std::fill(columnSums.begin(), columnSums.end(), 0u);
-        // Rows summed byte by byte first, which becomes vector code.
-        for (int row = top; row < bottom; ++row) {
-            const uchar* in = composition.constScanLine(row);
-            for (size_t i = 0; i < columnSums.size(); ++i) columnSums[i] += in[i];
-        }
+        const int firstRow = rows.first[size_t(y)], rowCount = rows.first[size_t(y) + 1] - firstRow;
         auto* out = reinterpret_cast<QRgb*>(preview.scanLine(y));
         for (int x = 0; x < dw; ++x) {
-            uint32_t sum[4] = {0, 0, 0, 0};
-            for (int column = firstColumn[size_t(x)]; column < firstColumn[size_t(x) + 1]; ++column)
-                for (int channel = 0; channel < 4; ++channel) sum[channel] += columnSums[size_t(column) * 4 + channel];
-            const uint32_t count = uint32_t(bottom - top) * uint32_t(firstColumn[size_t(x) + 1] - firstColumn[size_t(x)]);
-            // Blue, green, red in memory order; rounded to the nearest.
-            out[x] = qRgb(int((sum[2] + count / 2) / count), int((sum[1] + count / 2) / count),
-                          int((sum[0] + count / 2) / count));
+            const int firstColumn = columns.first[size_t(x)];
+            const int columnCount = columns.first[size_t(x) + 1] - firstColumn;
+            uint32_t red = 0, green = 0, blue = 0;
+            for (int r = 0; r < rowCount; ++r) {
+                const auto* line = reinterpret_cast<const QRgb*>(composition.constScanLine(rows.at[size_t(firstRow + r)]));
+                for (int c = 0; c < columnCount; ++c) {
+                    const QRgb pixel = line[columns.at[size_t(firstColumn + c)]];
+                    red += uint32_t(qRed(pixel));
+                    green += uint32_t(qGreen(pixel));
+                    blue += uint32_t(qBlue(pixel));
+                }
+            }
+            // Rounded to the nearest.
+            const auto count = uint32_t(rowCount * columnCount);
+            out[x] = qRgb(int((red + count / 2) / count), int((green + count / 2) / count),
+                          int((blue + count / 2) / count));
         }
     }
     return preview;

@@ -52,8 +52,8 @@ unsigned reductionFor(const jpeg_decompress_struct& jpeg, QSize canvas) {
     return 1;
 }
 
-// Reads the header and starts decoding at the reduction for the canvas;
-// Drawn here means "ready for the rows".
+// Reads the header and starts decoding at the reduction for the canvas (in
+// the stored orientation); Drawn here means "ready for the rows".
 JpegStretchResult start(Decoder& d, std::FILE* file, QSize canvas) {
     d.jpeg.err = jpeg_std_error(&d.errors.standard);
     d.errors.standard.error_exit = escapeOnError;
@@ -70,9 +70,6 @@ JpegStretchResult start(Decoder& d, std::FILE* file, QSize canvas) {
     d.jpeg.scale_num = 1;
     d.jpeg.scale_denom = reductionFor(d.jpeg, canvas);
     jpeg_calc_output_dimensions(&d.jpeg);
-    // Far more to reduce than bilinear can do well: the area reduction elsewhere.
-    if (int(d.jpeg.output_width) >= 2 * canvas.width() || int(d.jpeg.output_height) >= 2 * canvas.height())
-        return JpegStretchResult::NotHandled;
     jpeg_start_decompress(&d.jpeg);
     return JpegStretchResult::Drawn;
 }
@@ -96,7 +93,7 @@ bool readRows(Decoder& d, QImage& canvas, RowStretcher* stretcher) {
 
 }  // namespace
 
-JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas) {
+JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas, QImageIOHandler::Transformations turn) {
     if (canvas.isNull() || canvas.format() != QImage::Format_RGB32) return JpegStretchResult::NotHandled;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(platform::fileNameToBytes(path).constData(), "rbe"),
                                                               &std::fclose);
@@ -106,13 +103,15 @@ JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas) {
     std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
 
     Decoder d;
-    if (const JpegStretchResult started = start(d, file.get(), canvas.size()); started != JpegStretchResult::Drawn)
+    const bool sideways = turn & QImageIOHandler::TransformationRotate90;
+    const QSize stored = sideways ? canvas.size().transposed() : canvas.size();
+    if (const JpegStretchResult started = start(d, file.get(), stored); started != JpegStretchResult::Drawn)
         return started;
     const QSize decoded(int(d.jpeg.output_width), int(d.jpeg.output_height));
 
-    if (decoded == canvas.size())
+    if (decoded == canvas.size() && turn == QImageIOHandler::TransformationNone)
         return readRows(d, canvas, nullptr) ? JpegStretchResult::Drawn : JpegStretchResult::Failed;
-    RowStretcher stretcher(decoded, canvas);
+    RowStretcher stretcher(decoded, canvas, turn);
     return readRows(d, canvas, &stretcher) && stretcher.finished() ? JpegStretchResult::Drawn
                                                                    : JpegStretchResult::Failed;
 }

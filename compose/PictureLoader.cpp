@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -94,8 +95,9 @@ QImage fitted(const QImage& decoded, Turn turn, QSize size) {
 // straight from the mapped file, a band of rows at a time, several times
 // faster than the general reader, to the same pixels. Nothing for any other
 // kind, for a damaged or truncated file and for one claiming too many
-// pixels; the general reader then decides. A canvas of the file's own size
-// receives the rows.
+// pixels; the general reader then decides. With a canvas the rows go onto
+// it top to bottom, stretched as they are read when the sizes differ, and
+// the canvas is returned; else the picture gets pixels of its own.
 std::optional<QImage> plainBmp(const QString& path, QImage* canvas) {
     const std::unique_ptr<QFile> opened = platform::openFile(path, QIODevice::ReadOnly);
     if (!opened) return std::nullopt;
@@ -114,24 +116,31 @@ std::optional<QImage> plainBmp(const QString& path, QImage* canvas) {
     if (qint64(width) * rows > kMaxPicturePixels || pixelsAt < 14 + infoSize ||
         file.size() < qint64(pixelsAt) + bytesPerRow * rows)
         return std::nullopt;
+    const QSize size(width, rows);
     QImage own;
-    const bool onCanvas = canvas && canvas->size() == QSize(width, rows) && canvas->format() == QImage::Format_RGB32;
-    if (!onCanvas) own = QImage(width, rows, QImage::Format_RGB32);
-    QImage& image = onCanvas ? *canvas : own;
+    if (!canvas) own = QImage(size, QImage::Format_RGB32);
+    QImage& image = canvas ? *canvas : own;
     if (image.isNull()) return std::nullopt;
+    std::optional<RowStretcher> stretcher;
+    if (image.size() != size) stretcher.emplace(size, image);
     // Bands of about 256 KB, mapped only while they are read, so the file
     // never counts in full towards the program's size.
     const int band = int(std::max<qint64>(1, (256 * 1024) / bytesPerRow));
     for (int firstRow = 0; firstRow < rows; firstRow += band) {
         const int n = std::min(band, rows - firstRow);
-        const uchar* mapped = file.map(pixelsAt + bytesPerRow * firstRow, bytesPerRow * n);
+        // Bottom-up unless the height is negative. The stretcher takes the
+        // rows top to bottom, the band's rows then lying in the file in the
+        // opposite order; straight onto the image the file's own order reads
+        // fastest.
+        const bool reversed = stretcher && height > 0;
+        const int firstInFile = reversed ? rows - firstRow - n : firstRow;
+        const uchar* mapped = file.map(pixelsAt + bytesPerRow * firstInFile, bytesPerRow * n);
         if (!mapped) return std::nullopt;
         for (int i = 0; i < n; ++i) {
-            const int fileRow = firstRow + i;
-            // Bottom-up unless the height is negative.
+            const int fileRow = reversed ? firstInFile + n - 1 - i : firstInFile + i;
             const int y = height > 0 ? rows - 1 - fileRow : fileRow;
-            const uchar* in = mapped + bytesPerRow * i;
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const uchar* in = mapped + bytesPerRow * (fileRow - firstInFile);
+            auto* out = reinterpret_cast<QRgb*>(stretcher ? stretcher->nextRow() : image.scanLine(y));
             // Four bytes read at once, the fourth replaced by opaque alpha;
             // the last pixel of the row byte by byte, as nothing may follow it.
             for (int x = 0; x < width - 1; ++x, in += 3) {
@@ -140,25 +149,26 @@ std::optional<QImage> plainBmp(const QString& path, QImage* canvas) {
                 out[x] = (qFromLittleEndian(pixel) & 0xffffffu) | 0xff000000u;
             }
             out[width - 1] = qRgb(in[2], in[1], in[0]);
+            if (stretcher) stretcher->rowDone();
         }
         file.unmap(const_cast<uchar*>(mapped));
     }
+    if (stretcher && !stretcher->finished()) return std::nullopt;
     return image;
 }
 
-// An opaque, upright picture already decoded, stretched onto the canvas row
-// by row as a JPEG is: no second screen of pixels, no helper threads. False,
-// the canvas untouched, for what bilinear should not do (a reduction to less
-// than half), for transparency and for uncommon pixel formats.
-bool stretchRowsOnto(const QImage& picture, QImage& canvas) {
+// An opaque picture already decoded, stretched onto the canvas row by row
+// as a JPEG is, turned upright on the way: no second screen of pixels, no
+// helper threads. False, the canvas untouched, for transparency and for
+// uncommon pixel formats.
+bool stretchRowsOnto(const QImage& picture, QImage& canvas, Turn turn) {
     const QSize from = picture.size();
-    if (picture.hasAlphaChannel() || from.width() >= 2 * canvas.width() || from.height() >= 2 * canvas.height())
-        return false;
+    if (picture.hasAlphaChannel()) return false;
     const QImage::Format format = picture.format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_Indexed8) return false;
     const QList<QRgb> table = picture.colorTable();
     if (format == QImage::Format_Indexed8 && table.isEmpty()) return false;
-    RowStretcher stretcher(from, canvas);
+    RowStretcher stretcher(from, canvas, turn);
     for (int y = 0; y < from.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(stretcher.nextRow());
         const uchar* in = picture.constScanLine(y);
@@ -219,15 +229,12 @@ std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QIm
         const QSize decodeSize = reducedDecodeSize(stored, fitStored);
         if (decodeSize != stored) reader.setScaledSize(decodeSize);
     }
-    // Only an upright picture goes onto the canvas; a canvas someone else
-    // still looks at is not written on.
-    if (canvas && (canvas->size() != fitInto || canvas->format() != QImage::Format_RGB32 ||
-                   turn != QImageIOHandler::TransformationNone))
-        canvas = nullptr;
+    // Any opaque picture goes onto the canvas, turned upright on the way; a
+    // canvas someone else still looks at is not written on.
+    if (canvas && (canvas->size() != fitInto || canvas->format() != QImage::Format_RGB32)) canvas = nullptr;
     if (canvas && !canvas->isDetached()) *canvas = QImage(fitInto, QImage::Format_RGB32);
-    const bool bmpOnCanvas = canvas && reader.format() == "bmp" && stored == fitInto;
     if (canvas && reader.format() == "jpeg") {
-        switch (stretchJpegOnto(path, *canvas)) {
+        switch (stretchJpegOnto(path, *canvas, turn)) {
         case JpegStretchResult::Drawn:
             return LoadedPicture{*canvas, natural};
         case JpegStretchResult::Failed:
@@ -236,11 +243,13 @@ std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QIm
             break;
         }
     }
-    std::optional<QImage> bmp =
-        reader.format() == "bmp" ? plainBmp(path, bmpOnCanvas ? canvas : nullptr) : std::nullopt;
+    std::optional<QImage> bmp = reader.format() == "bmp" ? plainBmp(path, canvas) : std::nullopt;
+    if (bmp && canvas && bmp->constBits() == canvas->constBits()) return LoadedPicture{*canvas, natural};
     QImage image = bmp ? std::move(*bmp) : reader.read();
     if (image.isNull()) return std::nullopt;
-    if (canvas && image.size() != fitInto && stretchRowsOnto(image, *canvas)) return LoadedPicture{*canvas, natural};
+    if (canvas && (image.size() != fitInto || turn != QImageIOHandler::TransformationNone) &&
+        stretchRowsOnto(image, *canvas, turn))
+        return LoadedPicture{*canvas, natural};
     // The stretch ends at exactly the surface's size anyway.
     if (reduce) {
         image = fitted(image, turn, fitInto);

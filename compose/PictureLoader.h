@@ -23,12 +23,14 @@ struct LoadedPicture {
 // big photo never exists at full size in memory. A truncated file gives what
 // decoded. Nothing when the file is missing, no picture, or too large.
 //
-// With a canvas of fitInto's size, an upright picture ends up stretched over
-// the canvas's own pixels where it can: a JPEG decoded onto it, a BMP of its
-// size read onto it, any other opaque picture stretched onto it row by row
-// after decoding. The image returned then shares the canvas's pixels, so
-// composing a change takes no second screen of memory. After nothing was
-// returned, the canvas's pixels are undefined.
+// With a canvas of fitInto's size, an opaque picture ends up stretched over
+// the canvas's own pixels, turned upright on the way: a JPEG or a plain BMP
+// as its rows are decoded, any other picture row by row after decoding.
+// Reduced by less than half, a direction is resampled bilinear; further,
+// averaged by area. The image returned then shares the canvas's pixels, so
+// composing a change takes no second screen of memory, and a JPEG or BMP
+// never exists at full size. After nothing was returned, the canvas's pixels
+// are undefined.
 std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas = nullptr);
 
 }  // namespace murvo::compose

@@ -12,6 +12,10 @@
 #include <system_error>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace murvo::compose {
 
 namespace {
@@ -47,16 +51,25 @@ QByteArray bmpHeader(const QImage& picture, quint32 bytesPerRow) {
     return header;
 }
 
-// One row of 0xAARRGGBB pixels as blue, green, red bytes; four pixels at a
-// time make three whole little-endian words.
+// One row of 0xAARRGGBB pixels as blue, green, red bytes. Sixteen bytes are
+// stored for every twelve made, so `out` must have four bytes to spare
+// after the row's; they are overwritten by what follows.
 void packRow(const QRgb* in, int width, uchar* out) {
     int x = 0;
+#if defined(__SSE2__)
+    // Four pixels a register: alpha dropped, each pair of pixels closed up
+    // to six bytes within its half, the upper half then moved down to
+    // follow the lower one.
+    const __m128i colour = _mm_set1_epi32(0x00ffffff);
+    const __m128i even = _mm_set_epi32(0, -1, 0, -1), odd = _mm_set_epi32(-1, 0, -1, 0);
+    const __m128i lowHalf = _mm_set_epi32(0, 0, -1, -1);
     for (; x + 4 <= width; x += 4, out += 12) {
-        const quint32 p0 = in[x], p1 = in[x + 1], p2 = in[x + 2], p3 = in[x + 3];
-        qToLittleEndian<quint32>((p0 & 0xffffff) | (p1 << 24), out);
-        qToLittleEndian<quint32>(((p1 >> 8) & 0xffff) | (p2 << 16), out + 4);
-        qToLittleEndian<quint32>(((p2 >> 16) & 0xff) | (p3 << 8), out + 8);
+        const __m128i pixels = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), colour);
+        const __m128i pairs = _mm_or_si128(_mm_and_si128(pixels, even), _mm_srli_epi64(_mm_and_si128(pixels, odd), 8));
+        const __m128i packed = _mm_or_si128(_mm_and_si128(pairs, lowHalf), _mm_srli_si128(_mm_andnot_si128(lowHalf, pairs), 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
     }
+#endif
     for (; x < width; ++x, out += 3) {
         out[0] = uchar(qBlue(in[x]));
         out[1] = uchar(qGreen(in[x]));
@@ -93,12 +106,17 @@ bool saveWallpaperFile(const QImage& composition, const QString& path) {
     // enough for the heap to hand back at once (no screen-sized copy), and
     // large enough that the writes cost little.
     const int rowsPerChunk = std::max(1, int(96 * 1024 / bytesPerRow));
-    std::vector<uchar> chunk(size_t(bytesPerRow) * size_t(rowsPerChunk), 0);
+    // Four bytes to spare after the last row for packRow.
+    std::vector<uchar> chunk(size_t(bytesPerRow) * size_t(rowsPerChunk) + 4, 0);
+    const size_t pixelBytes = size_t(width) * 3;
     for (int done = 0; ok && done < height; done += rowsPerChunk) {
         const int rows = std::min(rowsPerChunk, height - done);
-        for (int i = 0; i < rows; ++i)
-            packRow(reinterpret_cast<const QRgb*>(opaque.constScanLine(height - 1 - done - i)), width,
-                    chunk.data() + size_t(bytesPerRow) * size_t(i));
+        for (int i = 0; i < rows; ++i) {
+            uchar* row = chunk.data() + size_t(bytesPerRow) * size_t(i);
+            packRow(reinterpret_cast<const QRgb*>(opaque.constScanLine(height - 1 - done - i)), width, row);
+            // The row's padding, which packRow may have written into.
+            std::fill(row + pixelBytes, row + bytesPerRow, uchar(0));
+        }
         const qint64 bytes = qint64(bytesPerRow) * rows;
         ok = file.write(reinterpret_cast<const char*>(chunk.data()), bytes) == bytes;
     }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -101,6 +102,24 @@ QPoint cursorPos() { return QCursor::pos(); }
 Window windowFromPoint(QPoint screen) {
     QWidget* widget = QApplication::widgetAt(screen);
     return widget ? windowOf(widget) : Window{};
+}
+
+bool pointerOver(Window window) {
+    QWidget* widget = widgetOf(window);
+    if (!widget || !widget->underMouse()) return windowFromPoint(cursorPos()) == window;
+    const QPoint at = cursorPos();
+    QWidget* top = widget->window();
+    const QWindow* own = top->windowHandle();
+    // Which of two windows of the program is on top at a point is the
+    // server's knowledge; a shot hole in the top-level is widgetAt's.
+    if (!own || top->testAttribute(Qt::WA_TransparentForMouseEvents)) return windowFromPoint(at) == window;
+    for (const QWindow* other : QGuiApplication::topLevelWindows())
+        if (other != own && other->isVisible() && other->frameGeometry().contains(at))
+            return windowFromPoint(at) == window;
+    const QPoint local = top->mapFromGlobal(at);
+    if (!top->rect().contains(local) || (!top->mask().isEmpty() && !top->mask().contains(local))) return false;
+    QWidget* under = top->childAt(local);
+    return (under ? under : top) == widget;
 }
 
 bool postKeyDown(Window window, int virtualKey, std::uint32_t keyData) {

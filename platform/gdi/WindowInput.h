@@ -54,6 +54,13 @@ QPoint cursorPos();
 // The program's window under a screen point (outlines honoured); null
 // when none of its windows is there.
 Window windowFromPoint(QPoint screen);
+// Whether the pointer is over the window, as windowFromPoint(cursorPos())
+// would tell, at one server round trip (the pointer's position): while Qt's
+// own crossing events have the pointer inside the window, the window's
+// rectangle and outline and the widgets above it in its top-level decide.
+// Only when that cannot tell (the pointer was seen leaving, another of the
+// program's windows over the point) is the window tree asked.
+bool pointerOver(Window window);
 
 // ---- keys -------------------------------------------------------------------
 

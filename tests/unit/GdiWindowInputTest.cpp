@@ -77,6 +77,57 @@ TEST(GdiPointer, TheWindowUnderThePointerHonoursItsOutline) {
     EXPECT_EQ(gdi::captureWindow(), gdi::Window{});
 }
 
+// The hover check's answer from the program's own knowledge agrees with
+// the window tree's wherever the pointer is: in the window, outside its
+// outline, over a sibling stacked on it, over another window of the
+// program lying on it, and over nothing.
+TEST(GdiPointer, OverAWindowAgreesWithTheWindowUnderThePointer) {
+    QWidget top;
+    top.setGeometry(50, 50, 200, 100);
+    auto* button = new QWidget(&top);
+    button->setGeometry(10, 10, 80, 40);
+    button->setMask(QRegion(0, 0, 60, 40));
+    auto* above = new QWidget(&top);
+    above->setGeometry(70, 10, 20, 20);
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    QWidget popup;
+    popup.setGeometry(100, 70, 40, 40);  // over the button's outlined part
+    // Qt's crossing events have the pointer inside the button.
+    button->setAttribute(Qt::WA_UnderMouse);
+    const struct {
+        const char* where;
+        QPoint local;  // in the button
+        bool popupShown;
+        bool over;
+    } cases[] = {
+        {"inside", {5, 5}, false, true},
+        {"inside, bottom right of the outline", {59, 39}, false, true},
+        {"in the rectangle, outside the outline", {65, 35}, false, false},
+        {"over a sibling stacked on the button", {62, 5}, false, false},
+        {"outside, in the top-level", {5, 45}, false, false},
+        {"outside every window", {-100, -100}, false, false},
+        {"under another window of the program", {50, 30}, true, false},
+        {"beside that other window", {5, 5}, true, true},
+    };
+    for (const auto& c : cases) {
+        popup.setVisible(c.popupShown);
+        if (c.popupShown) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+        }
+        QCursor::setPos(button->mapToGlobal(c.local));
+        button->setAttribute(Qt::WA_UnderMouse);
+        const bool tree = gdi::windowFromPoint(gdi::cursorPos()) == gdi::windowOf(button);
+        EXPECT_EQ(tree, c.over) << c.where << " (the window tree)";
+        EXPECT_EQ(gdi::pointerOver(gdi::windowOf(button)), c.over) << c.where;
+    }
+    // Without Qt's record of the pointer inside, the tree is asked.
+    popup.hide();
+    QCursor::setPos(button->mapToGlobal(QPoint(5, 5)));
+    button->setAttribute(Qt::WA_UnderMouse, false);
+    EXPECT_TRUE(gdi::pointerOver(gdi::windowOf(button)));
+}
+
 TEST(GdiKeys, APostedKeyDownCarriesItsKeyData) {
     QWidget w;
     murvo::button::test::KeyPresses presses(true);

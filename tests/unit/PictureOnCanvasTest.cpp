@@ -4,14 +4,22 @@
 #include "compose/CompositionSurface.h"
 #include "compose/PictureLoader.h"
 #include "compose/RowStretcher.h"
+#include "scripts/samples/GifWriter.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace murvo::compose {
 namespace {
@@ -82,6 +90,64 @@ TEST(RowStretcher, MatchesQtsBilinearRowByRow) {
     }
 }
 
+// What an EXIF orientation shows: mirrored or flipped first, then turned a
+// quarter clockwise, by Qt's own image operations.
+QImage uprightByQt(const QImage& stored, RowStretcher::Turn turn) {
+    QImage image = stored.mirrored(turn & QImageIOHandler::TransformationMirror,
+                                   turn & QImageIOHandler::TransformationFlip);
+    if (turn & QImageIOHandler::TransformationRotate90) image = image.transformed(QTransform().rotate(90));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage stretchedRowByRow(const QImage& source, QSize to, RowStretcher::Turn turn) {
+    QImage out(to, QImage::Format_RGB32);
+    out.fill(Qt::magenta);
+    RowStretcher stretcher(source.size(), out, turn);
+    for (int y = 0; y < source.height(); ++y) {
+        std::memcpy(stretcher.nextRow(), source.constScanLine(y), size_t(source.width()) * 4);
+        stretcher.rowDone();
+    }
+    EXPECT_TRUE(stretcher.finished());
+    return out;
+}
+
+// Reduced to less than half, a direction is averaged over the area each
+// pixel covers, as Qt's smooth scaling does; the rows may arrive in any of
+// the eight EXIF orientations. Each direction here is either reduced that
+// far or enlarged, where Qt's smooth scaling and bilinear agree.
+TEST(RowStretcher, AveragesLargeReductionsAndTurnsAsQtDoes) {
+    using T = QImageIOHandler;
+    struct Case {
+        const char* label;
+        QSize from, to;  // to: upright
+        RowStretcher::Turn turn;
+    };
+    const Case cases[] = {
+        {"both directions by area", {400, 300}, {60, 45}, T::TransformationNone},
+        {"by a whole factor", {400, 300}, {100, 100}, T::TransformationNone},
+        {"rows by area, columns enlarged", {60, 400}, {150, 90}, T::TransformationNone},
+        {"columns by area, rows enlarged", {400, 30}, {90, 70}, T::TransformationNone},
+        {"orientation 6, by area", {400, 300}, {45, 60}, T::TransformationRotate90},
+        {"orientation 8, by area", {400, 300}, {45, 60}, T::TransformationRotate270},
+        {"orientation 6, one direction enlarged", {400, 30}, {70, 90}, T::TransformationRotate90},
+        {"orientation 6, same size", {40, 30}, {30, 40}, T::TransformationRotate90},
+        {"orientation 3", {400, 300}, {60, 45}, T::TransformationRotate180},
+        {"orientation 2", {400, 300}, {60, 45}, T::TransformationMirror},
+        {"orientation 4", {400, 300}, {60, 45}, T::TransformationFlip},
+        {"orientation 5", {400, 300}, {45, 60}, T::TransformationMirrorAndRotate90},
+        {"orientation 7", {400, 300}, {45, 60}, T::TransformationFlipAndRotate90},
+        {"to a single pixel", {300, 200}, {1, 1}, T::TransformationNone},
+    };
+    for (const Case& c : cases) {
+        const QImage source = pattern(c.from);
+        const QImage out = stretchedRowByRow(source, c.to, c.turn);
+        const QImage expected = uprightByQt(source, c.turn).scaled(c.to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LE(largestDifference(out, expected), 2) << c.label;
+        for (int y = 0; y < c.to.height(); ++y)
+            for (int x = 0; x < c.to.width(); ++x) ASSERT_EQ(qAlpha(out.pixel(x, y)), 255) << c.label;
+    }
+}
+
 // An EXIF block holding only an orientation, as a phone writes it: little
 // endian, one directory entry (0x0112, a SHORT).
 QByteArray exifOrientation(quint16 orientation) {
@@ -111,6 +177,29 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return dir.filePath(name);
+    }
+    // A 24-bit BMP stored top-down (a negative height), which Qt's writer
+    // never makes: its file with the rows turned over.
+    QString writeTopDownBmp(const QString& name, const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(QImageWriter(&buffer, "bmp").write(image));
+        const qsizetype pixelsAt = 54, stride = (image.width() * 3 + 3) & ~3;
+        QByteArray flipped = bytes.left(pixelsAt);
+        for (int row = image.height() - 1; row >= 0; --row) flipped += bytes.mid(pixelsAt + stride * row, stride);
+        const qint32 height = -image.height();
+        std::memcpy(flipped.data() + 22, &height, 4);
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(flipped);
+        return dir.filePath(name);
+    }
+    // Qt reads GIF but does not write it.
+    QString writeGif(const QString& name, const QImage& image) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(samples::writeGif(image.convertToFormat(QImage::Format_Indexed8), path)) << name.toStdString();
+        return path;
     }
     QImage canvas(QSize size) {
         QImage image(size, QImage::Format_RGB32);
@@ -156,38 +245,116 @@ TEST_F(OnCanvas, UprightOpaquePicturesEndUpOnTheCanvas) {
     }
 }
 
-TEST_F(OnCanvas, OtherPicturesLeaveTheCanvasAlone) {
+// A photo's smooth shades: a ramp along each direction and a slow wave
+// across both, so a picture turned or placed wrongly shows at once.
+QImage photo(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const double wave = std::sin(6.2832 * (3.0 * x / size.width() + 2.0 * y / size.height()));
+            row[x] = qRgb(255 * x / size.width(), 255 * y / size.height(), int(128 + 90 * wave));
+        }
+    }
+    return image;
+}
+
+// Every size and orientation of an opaque picture is decoded onto the
+// canvas, and shows what Qt's smooth scaling of the whole upright picture
+// shows, give or take the losses of decoding at a reduced scale.
+TEST_F(OnCanvas, EverySizeAndOrientationEndsUpOnTheCanvasAsQtWouldScaleIt) {
     struct Case {
         const char* label;
         QString path;
         QSize canvas;
-        QSize image;  // what the loader gives back to be stretched
     };
-    const QImage colours = pattern({400, 300});
     const Case cases[] = {
-        // Orientation 6: stored sideways, shown turned a quarter clockwise.
-        {"turned JPEG", write("phone.jpg", colours, "jpeg", 6), {150, 200}, {150, 200}},
-        // Reduced by more than half even at 1/8: the area reduction does it.
-        {"JPEG far larger than the canvas", write("huge.jpg", pattern({2000, 1500}), "jpeg"), {100, 75}, {100, 75}},
-        {"BMP of another size", write("other.bmp", colours, "bmp"), {160, 120}, {160, 120}},
-        {"transparent PNG", write("clear.png", pattern({40, 30}).convertToFormat(QImage::Format_ARGB32), "png"),
-         {160, 120}, {40, 30}},
+        {"landscape, decoded at 1/2, then bilinear", write("landscape.jpg", photo({800, 600}), "jpeg"), {320, 180}},
+        // One direction needs every stored pixel, the other is averaged.
+        {"portrait on a landscape canvas", write("portrait.jpg", photo({600, 800}), "jpeg"), {320, 180}},
+        {"far larger both ways, decoded at 1/8, then averaged", write("huge.jpg", photo({2000, 1500}), "jpeg"),
+         {100, 75}},
+        {"one direction smaller than the canvas", write("narrow.jpg", photo({200, 900}), "jpeg"), {320, 180}},
+        {"orientation 6", write("phone6.jpg", photo({800, 600}), "jpeg", 6), {320, 180}},
+        {"orientation 8", write("phone8.jpg", photo({800, 600}), "jpeg", 8), {180, 320}},
+        {"orientation 6, enlarged", write("small6.jpg", photo({80, 60}), "jpeg", 6), {120, 200}},
+        {"orientation 3", write("phone3.jpg", photo({800, 600}), "jpeg", 3), {320, 180}},
+        {"BMP far larger", write("large.bmp", photo({800, 600}), "bmp"), {160, 120}},
+        {"BMP portrait", write("portrait.bmp", photo({300, 800}), "bmp"), {320, 180}},
+        {"top-down BMP far larger", writeTopDownBmp("down.bmp", photo({800, 600})), {160, 120}},
+        {"top-down BMP of the canvas's size", writeTopDownBmp("down-same.bmp", photo({320, 180})), {320, 180}},
+        {"GIF far larger", writeGif("large.gif", photo({640, 480})), {200, 100}},
+        {"GIF enlarged one way, reduced the other", writeGif("tall.gif", photo({300, 400})), {600, 100}},
     };
     for (const Case& c : cases) {
         QImage into = canvas(c.canvas);
+        const uchar* pixels = into.constBits();
         const auto loaded = loadPicture(c.path, c.canvas, &into);
         ASSERT_TRUE(loaded.has_value()) << c.label;
-        EXPECT_EQ(loaded->image.size(), c.image) << c.label;
-        EXPECT_NE(loaded->image.constBits(), into.constBits()) << c.label;
-        EXPECT_EQ(into.pixel(0, 0), QColor(Qt::magenta).rgb()) << c.label;
+        EXPECT_EQ(loaded->image.constBits(), pixels) << c.label;
+        QImageReader reader(c.path);
+        reader.setAutoTransform(true);
+        const QImage whole = reader.read().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(loaded->naturalSize, whole.size()) << c.label;
+        const QImage expected = whole.scaled(c.canvas, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LE(largestDifference(loaded->image, expected), 6) << c.label;
     }
-    // Turned upright: the stored picture's left third (blue 40) is at the top.
+}
+
+TEST_F(OnCanvas, TransparentPicturesLeaveTheCanvasAlone) {
+    const QString path = write("clear.png", pattern({40, 30}).convertToFormat(QImage::Format_ARGB32), "png");
+    QImage into = canvas({160, 120});
+    const auto loaded = loadPicture(path, {160, 120}, &into);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->image.size(), QSize(40, 30)) << "given back to be stretched";
+    EXPECT_NE(loaded->image.constBits(), into.constBits());
+    EXPECT_EQ(into.pixel(0, 0), QColor(Qt::magenta).rgb());
+}
+
+TEST_F(OnCanvas, ATurnedPhotoIsShownUpright) {
+    // Orientation 6: stored sideways, shown turned a quarter clockwise: the
+    // stored picture's left third (blue 40) is at the top.
+    const QString path = write("phone.jpg", pattern({400, 300}), "jpeg", 6);
     QImage into = canvas({150, 200});
-    const auto phone = loadPicture(dir.filePath("phone.jpg"), {150, 200}, &into);
+    const auto phone = loadPicture(path, {150, 200}, &into);
     ASSERT_TRUE(phone.has_value());
     EXPECT_EQ(phone->naturalSize, QSize(300, 400));
+    EXPECT_EQ(phone->image.size(), QSize(150, 200));
     EXPECT_LE(std::abs(qBlue(phone->image.pixel(75, 5)) - 40), 12);
     EXPECT_LE(std::abs(qBlue(phone->image.pixel(75, 195)) - 220), 12);
+}
+
+// The peak resident size, in KiB, of a child process that loads the picture
+// onto a canvas of `size`; the child exits 0 when it ended up on the canvas.
+long peakOfLoadingInAChild(const QString& path, QSize size) {
+    const pid_t child = fork();
+    if (child == 0) {
+        QImage into(size, QImage::Format_RGB32);
+        into.fill(0);
+        const auto loaded = loadPicture(path, size, &into);
+        _exit(loaded && loaded->image.constBits() == into.constBits() ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage{};
+    EXPECT_EQ(wait4(child, &status, 0, &usage), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << path.toStdString();
+    return usage.ru_maxrss;
+}
+
+// A portrait picture on a landscape canvas needs every stored pixel across
+// and a heavy reduction down: decoded whole it would take 64 MB; streamed
+// through the stretcher it takes a few rows. A child process that loads it
+// peaks less than a quarter of the whole picture above one that loads a
+// tiny picture onto the same canvas.
+TEST_F(OnCanvas, APortraitPictureIsNeverHeldWhole) {
+    const QSize tall(1000, 16000);
+    const QString big = write("tall.jpg", photo(tall), "jpeg");
+    const QString tiny = write("tiny.jpg", photo({8, 8}), "jpeg");
+    const QSize screen(1000, 100);
+    const long base = peakOfLoadingInAChild(tiny, screen);
+    const long peak = peakOfLoadingInAChild(big, screen);
+    const long wholeKiB = long(tall.width()) * tall.height() * 4 / 1024;
+    EXPECT_LT(peak - base, wholeKiB / 4) << "peak " << peak << " KiB, tiny picture " << base << " KiB";
 }
 
 TEST_F(OnCanvas, ACanvasSomeoneStillLooksAtIsNotWrittenOn) {
@@ -236,6 +403,35 @@ TEST(Preview, IsTheMeanOfTheBlockEachPixelCovers) {
     EXPECT_EQ(preview.pixel(1, 0), qRgb(30, 20, 201));
     // Not smaller: Qt's own smooth scaling.
     EXPECT_EQ(previewOf(composition, {10, 6}).size(), QSize(10, 6));
+}
+
+// A screen's preview takes 4 x 4 samples of each block rather than all of
+// its pixels: on a photo's smooth shades it stays within a few levels of
+// the blocks' true means, and a plain area (here from the edges of blocks
+// 80 and 59 on) keeps its exact colour.
+TEST(Preview, OfAScreenStaysCloseToTheBlocksMeans) {
+    QImage composition = photo({1920, 1080});
+    for (int y = 568; y < 1080; ++y)
+        for (int x = 1010; x < 1920; ++x) composition.setPixel(x, y, qRgb(12, 34, 56));
+    const QSize size(152, 112);
+    const QImage preview = previewOf(composition, size);
+    ASSERT_EQ(preview.size(), size);
+    QImage means(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRect block(QPoint(x * 1920 / 152, y * 1080 / 112),
+                              QPoint((x + 1) * 1920 / 152 - 1, (y + 1) * 1080 / 112 - 1));
+            double sum[3] = {0, 0, 0};
+            for (int by = block.top(); by <= block.bottom(); ++by)
+                for (int bx = block.left(); bx <= block.right(); ++bx) {
+                    const QRgb p = composition.pixel(bx, by);
+                    sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
+                }
+            const double n = double(block.width()) * block.height();
+            means.setPixel(x, y, qRgb(int(sum[0] / n + 0.5), int(sum[1] / n + 0.5), int(sum[2] / n + 0.5)));
+        }
+    EXPECT_LE(largestDifference(preview, means), 3);
+    EXPECT_EQ(preview.pixel(80, 59), qRgb(12, 34, 56));
 }
 
 }  // namespace
