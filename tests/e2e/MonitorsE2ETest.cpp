@@ -5,6 +5,7 @@
 // --restore-wallpaper without a window.
 #include "E2ETest.h"
 #include "MurvoE2E.h"
+#include "support/xsession/XProperties.h"
 
 #include "platform/wallpaper/X11RootWallpaper.h"
 
@@ -40,26 +41,11 @@ void defineMonitors(const XSession& session) {
     }
 }
 
-unsigned long rootProperty(Display* x, const char* name) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    unsigned long id = 0;
-    if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, name, False), 0, 1, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success &&
-        data && count == 1 && type == XA_PIXMAP) {
-        id = *reinterpret_cast<unsigned long*>(data);
-    }
-    if (data) XFree(data);
-    return id;
-}
-
 // The pixmap the root publishes, as pseudo-transparent programs read it:
 // what the root shows, windows or not. A null image when there is none.
 QImage publishedPixmap(const XSession& session) {
-    const unsigned long pixmap = rootProperty(session.x(), "_XROOTPMAP_ID");
-    if (!pixmap || pixmap != rootProperty(session.x(), "ESETROOT_PMAP_ID")) return {};
+    const unsigned long pixmap = testing::rootPixmap(session.x(), "_XROOTPMAP_ID");
+    if (!pixmap || pixmap != testing::rootPixmap(session.x(), "ESETROOT_PMAP_ID")) return {};
     XImage* image = XGetImage(session.x(), pixmap, 0, 0, 3200, 1080, AllPlanes, ZPixmap);
     if (!image) return {};
     QImage out(3200, 1080, QImage::Format_RGB32);

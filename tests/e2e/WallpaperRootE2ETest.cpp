@@ -4,6 +4,7 @@
 // server's client table and after about 255 applies no program can start.
 #include "XSession.h"
 #include "XWindows.h"
+#include "support/xsession/XProperties.h"
 
 #include "platform/DesktopColour.h"
 #include "platform/FileNames.h"
@@ -63,21 +64,6 @@ std::vector<ClientIds> serverClients(Display* dpy) {
     return clients;
 }
 
-unsigned long rootProperty(Display* x, const char* name) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    unsigned long id = 0;
-    if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, name, False), 0, 1, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success &&
-        data && count == 1) {
-        id = *reinterpret_cast<unsigned long*>(data);
-    }
-    if (data) XFree(data);
-    return id;
-}
-
 void setRootProperty(Display* x, const char* name, unsigned long id) {
     XChangeProperty(x, DefaultRootWindow(x), XInternAtom(x, name, False), XA_PIXMAP, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&id), 1);
@@ -127,7 +113,7 @@ protected:
     size_t clientCount() { return serverClients(session.x()).size(); }
     // The client holding the pixmap the root publishes; nothing when none does.
     std::optional<ClientIds> holderOfRootPixmap() {
-        const unsigned long id = rootProperty(session.x(), "_XROOTPMAP_ID");
+        const unsigned long id = testing::rootPixmap(session.x(), "_XROOTPMAP_ID");
         for (const ClientIds& c : serverClients(session.x())) {
             if (id && c.owns(id)) return c;
         }
@@ -154,7 +140,7 @@ TEST_F(WallpaperRootE2ETest, ThreeHundredAppliesLeaveOneRetainedClientShowingThe
     EXPECT_EQ(clientCount(), before + 1);
     // The one left is the one holding the pixmap on show, published under both names.
     EXPECT_TRUE(holderOfRootPixmap().has_value());
-    EXPECT_EQ(rootProperty(session.x(), "_XROOTPMAP_ID"), rootProperty(session.x(), "ESETROOT_PMAP_ID"));
+    EXPECT_EQ(testing::rootPixmap(session.x(), "_XROOTPMAP_ID"), testing::rootPixmap(session.x(), "ESETROOT_PMAP_ID"));
     EXPECT_TRUE(root() == pictures[1]);
 
     Display* newcomer = XOpenDisplay(session.display().c_str());
@@ -204,16 +190,16 @@ TEST_F(WallpaperRootE2ETest, AFileNamedWithBytesThatAreNoUtf8IsShown) {
 TEST_F(WallpaperRootE2ETest, NoWallpaperPublishesASolidPixmapOfTheDesktopColourAndFreesThePicture) {
     const size_t before = clientCount();
     ASSERT_TRUE(setter.set(save(pattern({640, 480}, 7), "a.bmp")));
-    const unsigned long picturePixmap = rootProperty(session.x(), "_XROOTPMAP_ID");
+    const unsigned long picturePixmap = testing::rootPixmap(session.x(), "_XROOTPMAP_ID");
     ASSERT_TRUE(setter.set(QString()));
 
     QImage plain(640, 480, QImage::Format_RGB32);
     plain.fill(platform::desktopColour());
     EXPECT_TRUE(root() == plain);
-    const unsigned long solid = rootProperty(session.x(), "_XROOTPMAP_ID");
+    const unsigned long solid = testing::rootPixmap(session.x(), "_XROOTPMAP_ID");
     EXPECT_NE(solid, 0u);
     EXPECT_NE(solid, picturePixmap);
-    EXPECT_EQ(rootProperty(session.x(), "ESETROOT_PMAP_ID"), solid);
+    EXPECT_EQ(testing::rootPixmap(session.x(), "ESETROOT_PMAP_ID"), solid);
     EXPECT_TRUE(pixmapImage(solid) == plain);
     EXPECT_EQ(clientCount(), before + 1);
 
@@ -255,7 +241,7 @@ TEST_F(WallpaperRootE2ETest, EachMonitorShowsItsOwnPictureAtItsPlace) {
         }
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_TRUE(pixmapImage(rootProperty(session.x(), "_XROOTPMAP_ID")) == shown);
+    EXPECT_TRUE(pixmapImage(testing::rootPixmap(session.x(), "_XROOTPMAP_ID")) == shown);
 }
 
 // Only a pixmap published under both names belongs to a setter that left;

@@ -96,6 +96,23 @@ protected:
         return true;
     }
 
+    // Starts the program in the desktop named, applies the first picture
+    // through its window and expects the desktop's own drawing to show it.
+    void expectDesktopShowsTheFirstPicture(const std::string& currentDesktop, const std::string& drawer) {
+        ProgramRun run = start({.extraEnvironment = {"XDG_CURRENT_DESKTOP=" + currentDesktop}});
+        const auto window = waitForMainWindow(session, run.pid());
+        ASSERT_TRUE(window);
+        const auto geometry = windowGeometry(session, *window);
+        ASSERT_TRUE(geometry);
+        ASSERT_TRUE(click(session, *window, kListX, kFirstPictureY));
+        ASSERT_TRUE(click(session, *window, 320, 302));
+        EXPECT_TRUE(waitUntil([&] { return rootShowsComposition(*geometry); }, 15s))
+            << drawer << " does not show the picture\n"
+            << run.log();
+        saveScreenshot(session, grabRoot(session), drawer);
+        run.stop();
+    }
+
     std::filesystem::path bin;
     std::filesystem::path toolLog;
 };
@@ -209,24 +226,13 @@ TEST_F(WallpaperServiceE2ETest, XfdesktopDrawsThePicture) {
                    env, folder.path() / "xfconf.log", 5s)
             .ok());
 
-    ProgramRun run = start({.extraEnvironment = {"XDG_CURRENT_DESKTOP=XFCE"}});
-    const auto window = waitForMainWindow(session, run.pid());
-    ASSERT_TRUE(window);
-    const auto geometry = windowGeometry(session, *window);
-    ASSERT_TRUE(geometry);
-    ASSERT_TRUE(click(session, *window, kListX, kFirstPictureY));
-    ASSERT_TRUE(click(session, *window, 320, 302));
-    EXPECT_TRUE(waitUntil([&] { return rootShowsComposition(*geometry); }, 15s))
-        << "xfdesktop does not show the picture\n"
-        << run.log();
-    saveScreenshot(session, grabRoot(session), "xfdesktop");
+    expectDesktopShowsTheFirstPicture("XFCE", "xfdesktop");
     // The screen shows xfdesktop's window, which covers the root: it drew
     // the copy the program gave it.
     const CommandResult image = runCommand(
         {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitorscreen/workspace0/last-image"}, env,
         folder.path() / "xfconf.log", 5s);
     EXPECT_NE(image.output.find("/xfce/wallpaper-"), std::string::npos) << image.output;
-    run.stop();
     xfdesktop.stop();
     xfconfd.stop();
 }
@@ -254,18 +260,7 @@ TEST_F(WallpaperServiceE2ETest, PcmanfmQtDrawsThePictureFromItsDefaultMode) {
         GTEST_SKIP() << "pcmanfm-qt --desktop does not come up here:\n"
                      << readWholeFile(folder.path() / "pcmanfm-qt.log");
 
-    ProgramRun run = start({.extraEnvironment = {"XDG_CURRENT_DESKTOP=LXQt"}});
-    const auto window = waitForMainWindow(session, run.pid());
-    ASSERT_TRUE(window);
-    const auto geometry = windowGeometry(session, *window);
-    ASSERT_TRUE(geometry);
-    ASSERT_TRUE(click(session, *window, kListX, kFirstPictureY));
-    ASSERT_TRUE(click(session, *window, 320, 302));
-    EXPECT_TRUE(waitUntil([&] { return rootShowsComposition(*geometry); }, 15s))
-        << "pcmanfm-qt does not show the picture\n"
-        << run.log();
-    saveScreenshot(session, grabRoot(session), "pcmanfm-qt");
-    run.stop();
+    expectDesktopShowsTheFirstPicture("LXQt", "pcmanfm-qt");
     desktop.stop();
 }
 

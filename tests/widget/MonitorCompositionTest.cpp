@@ -81,11 +81,17 @@ TEST(MonitorComposition, EachMonitorGetsTheEntryComposedAtItsOwnSize) {
     EXPECT_EQ(window.composer().composition().size(), QSize(1920, 1080));
 }
 
-TEST(MonitorComposition, TheNextChangeFollowsMonitorsComingAndGoing) {
-    WindowHarness h({1920, 1080});
+// The window loaded on a primary A and a smaller B to its right, the
+// stripes in its library.
+app::MainWindow& loadOnTwoMonitors(WindowHarness& h) {
     h.screen.setMonitors({{"A", QRect(0, 0, 1920, 1080), true}, {"B", QRect(1920, 0, 1024, 768), false}});
     h.addPicture("stripes.bmp", stripes(), "BMP");
-    app::MainWindow& window = h.load();
+    return h.load();
+}
+
+TEST(MonitorComposition, TheNextChangeFollowsMonitorsComingAndGoing) {
+    WindowHarness h({1920, 1080});
+    app::MainWindow& window = loadOnTwoMonitors(h);
     window.controls().wallpaperList->setListIndex(1);
     window.composer().apply();
     const QString second = h.programFolder() + "/kelwallpaper-2.bmp";
@@ -107,9 +113,7 @@ TEST(MonitorComposition, TheNextChangeFollowsMonitorsComingAndGoing) {
 
 TEST(MonitorComposition, ThePlaceholderNamesNoPictureForAnyMonitor) {
     WindowHarness h({1920, 1080});
-    h.screen.setMonitors({{"A", QRect(0, 0, 1920, 1080), true}, {"B", QRect(1920, 0, 1024, 768), false}});
-    h.addPicture("stripes.bmp", stripes(), "BMP");
-    app::MainWindow& window = h.load();
+    app::MainWindow& window = loadOnTwoMonitors(h);
     window.controls().wallpaperList->setListIndex(0);
     window.composer().apply();
     ASSERT_EQ(h.wallpaperSets.size(), 1u);

@@ -41,4 +41,9 @@ pid_t windowPid(Display* x, unsigned long window) {
     return pid.empty() ? 0 : static_cast<pid_t>(pid.front());
 }
 
+unsigned long rootPixmap(Display* x, const char* property) {
+    const auto id = longProperty(x, DefaultRootWindow(x), XInternAtom(x, property, False), XA_PIXMAP);
+    return id.size() == 1 ? id.front() : 0;
+}
+
 }  // namespace murvo::testing
