@@ -57,13 +57,18 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Murvo keeps a library of pictures (JPEG, G
 at the size of the screen, optionally with a title line and the month's
 calendar, and makes it the desktop wallpaper. It can change the wallpaper by
 itself at an interval, hides in the notification area and can start with the
-system. It works with GNOME, KDE Plasma, Xfce, LXQt and bare X11 window
-managers.")
+system. Each monitor gets the picture composed at its own size. It works with
+GNOME, Cinnamon, MATE, KDE Plasma, Xfce, LXQt, LXDE, sway and other wlroots
+compositors, and bare X11 window managers.")
 # The libraries come from the binary (dpkg-shlibdeps); what it loads at run
 # time is named here: Qt's platform plugins (without them no window opens),
 # and Qt's Chinese texts and the Chinese font the interface is shown in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk, fonts-liberation2")
+# qt6-wayland: without it a Wayland session without XWayland cannot show the
+# window at all; swaybg: the wallpaper of wlroots compositors other than sway.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk, fonts-liberation2, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "swaybg")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
