@@ -78,10 +78,8 @@ MainWindow::MainWindow(Services services)
                  .paused = [this] { return changer_.paused(); },
                  .setPaused =
                      [this](bool paused) {
-                         if (paused)
-                             changer_.pause();
-                         else
-                             changer_.resume();
+                         if (paused) changer_.pause();
+                         else changer_.resume();
                      },
                  // The composer's per-monitor and fit choices.
                  .picturePerMonitor = {},

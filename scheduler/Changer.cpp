@@ -67,10 +67,8 @@ void Changer::applyNext() {
     const int pictures = links_.pictureCount();
     if (pictures < 1) return;
     // Choosing among fewer than two would never end in random order.
-    if (pictures == 1)
-        state_.position = 1;
-    else
-        chooseNextPosition(state_, pictures, random_);
+    if (pictures == 1) state_.position = 1;
+    else chooseNextPosition(state_, pictures, random_);
     list_.setListIndex(state_.position);
     links_.applySelected();
 }

@@ -46,7 +46,8 @@ std::vector<int> textRows(const QImage& menu) {
         for (int x = 28; x < menu.width() - 24; ++x) {
             const QRgb p = menu.pixel(x, y);
             if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
-                    std::abs(qBlue(p) - qBlue(background)) > 60)
+                    std::abs(qBlue(p) - qBlue(background)) >
+                60)
                 return true;
         }
         return false;
@@ -146,8 +147,8 @@ TEST_F(XEmbedTrayMenuE2ETest, RightClickMenuNextPauseContinueQuit) {
 
     // Qt's popup menus are not published for assistive technologies, so the
     // items are found on the screen: one row of text each, in menu order.
-    const std::vector<std::string> labels{"显示主窗口", "下一张墙纸", "暂停自动变换", "每个显示器不同墙纸",
-                                          "铺放方式", "退出"};
+    const std::vector<std::string> labels{"显示主窗口",         "下一张墙纸", "暂停自动变换",
+                                          "每个显示器不同墙纸", "铺放方式",   "退出"};
     auto shownMenu = [&]() -> std::optional<Rect> {
         for (WindowId w : popupWindows(session))
             if (windowPid(session, w) == run.pid())
@@ -205,9 +206,9 @@ TEST_F(XEmbedTrayMenuE2ETest, RightClickMenuNextPauseContinueQuit) {
 // --- StatusNotifierItem: xfce4-panel's tray, the menu drawn by the panel ---
 
 std::filesystem::path xfconfDaemon() {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd",
-                             "/usr/lib/aarch64-linux-gnu/xfce4/xfconf/xfconfd", "/usr/lib/xfce4/xfconf/xfconfd",
-                             "/usr/libexec/xfconfd"})
+    for (const char* path :
+         {"/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd", "/usr/lib/aarch64-linux-gnu/xfce4/xfconf/xfconfd",
+          "/usr/lib/xfce4/xfconf/xfconfd", "/usr/libexec/xfconfd"})
         if (fs::exists(path)) return path;
     return {};
 }
@@ -268,8 +269,8 @@ protected:
 
     QVariant property(const QString& service, const QString& path, const QString& interface,
                       const QString& name) const {
-        QDBusMessage call = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                           QStringLiteral("Get"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         call << interface << name;
         const QDBusMessage reply = bus().call(call, QDBus::Block, 3000);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
@@ -346,8 +347,8 @@ TEST_F(SniTrayMenuE2ETest, PanelShowsOurMenuAndItsItemsAct) {
         << "no StatusNotifierItem of ours: " << run.log();
     EXPECT_TRUE(trayIconsOfPid(session, run.pid()).empty()) << "an XEmbed icon besides";
     const QString menuPath =
-        qvariant_cast<QDBusObjectPath>(property(item->first, item->second, QStringLiteral("org.kde.StatusNotifierItem"),
-                                                QStringLiteral("Menu")))
+        qvariant_cast<QDBusObjectPath>(
+            property(item->first, item->second, QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Menu")))
             .path();
     ASSERT_FALSE(menuPath.isEmpty());
     ASSERT_NE(menuPath, QStringLiteral("/NO_DBUSMENU"));

@@ -14,8 +14,8 @@
 namespace murvo {
 namespace {
 
-using testing::WindowHarness;
 using testing::solidPicture;
+using testing::WindowHarness;
 namespace text = shell::trayMenuText;
 
 QAction* item(QMenu* menu, const char* label) {
@@ -64,12 +64,23 @@ struct RecordedLinks {
         return {.showWindow = [this] { calls << "show"; },
                 .nextWallpaper = [this] { calls << "next"; },
                 .paused = [this] { return paused; },
-                .setPaused = [this](bool on) { calls << QStringLiteral("paused %1").arg(on); paused = on; },
+                .setPaused =
+                    [this](bool on) {
+                        calls << QStringLiteral("paused %1").arg(on);
+                        paused = on;
+                    },
                 .picturePerMonitor = [this] { return perMonitor; },
                 .setPicturePerMonitor =
-                    [this](bool on) { calls << QStringLiteral("per monitor %1").arg(on); perMonitor = on; },
+                    [this](bool on) {
+                        calls << QStringLiteral("per monitor %1").arg(on);
+                        perMonitor = on;
+                    },
                 .fitMode = [this] { return fit; },
-                .setFitMode = [this](compose::FitMode m) { calls << QStringLiteral("fit %1").arg(int(m)); fit = m; },
+                .setFitMode =
+                    [this](compose::FitMode m) {
+                        calls << QStringLiteral("fit %1").arg(int(m));
+                        fit = m;
+                    },
                 .quit = [this] { calls << "quit"; }};
     }
 };
@@ -78,16 +89,21 @@ TEST(TrayMenu, ItemsInOrderEachCallingItsLink) {
     RecordedLinks r;
     shell::TrayMenu menu(r.links());
     EXPECT_EQ(layout(menu.menu()), (QStringList{"显示主窗口", "下一张墙纸", "暂停自动变换", "-", "每个显示器不同墙纸",
-                                               "铺放方式 >", "  拉伸", "  填充", "  适应", "-", "退出"}));
+                                                "铺放方式 >", "  拉伸", "  填充", "  适应", "-", "退出"}));
 
     const struct {
         const char* label;
         const char* call;
     } cases[] = {
-        {text::showWindow, "show"},       {text::nextWallpaper, "next"},  {text::pause, "paused 1"},
-        {text::pause, "paused 0"},        {text::picturePerMonitor, "per monitor 1"},
+        {text::showWindow, "show"},
+        {text::nextWallpaper, "next"},
+        {text::pause, "paused 1"},
+        {text::pause, "paused 0"},
+        {text::picturePerMonitor, "per monitor 1"},
         {text::picturePerMonitor, "per monitor 0"},
-        {text::fill, "fit 1"},            {text::fit, "fit 2"},           {text::stretch, "fit 0"},
+        {text::fill, "fit 1"},
+        {text::fit, "fit 2"},
+        {text::stretch, "fit 0"},
         {text::quit, "quit"},
     };
     for (const auto& c : cases) {
@@ -132,8 +148,8 @@ TEST(TrayMenu, ItemsWithoutLinksAreDisabled) {
     shell::TrayMenu menu({.showWindow = [] {}, .quit = [] {}});
     QMenu* m = menu.menu();
     for (const char* label : {text::showWindow, text::quit}) EXPECT_TRUE(item(m, label)->isEnabled()) << label;
-    for (const char* label : {text::nextWallpaper, text::pause, text::picturePerMonitor, text::stretch, text::fill,
-                              text::fit})
+    for (const char* label :
+         {text::nextWallpaper, text::pause, text::picturePerMonitor, text::stretch, text::fill, text::fit})
         EXPECT_FALSE(item(m, label)->isEnabled()) << label;
     emit m->aboutToShow();  // no getter to call
     item(m, text::pause)->trigger();
@@ -179,10 +195,8 @@ TEST(TrayMenuInWindow, NextWallpaperAppliesTheChangersNextPicture) {
         std::vector<int> expected;  // positions applied by each next
     };
     const Case cases[] = {
-        {"in list order", 3, 0, 2, 2, {3, 1, 2}},
-        {"browsed elsewhere", 3, 0, 1, 3, {2, 3}},
-        {"from the placeholder", 2, 0, 0, 0, {1, 2}},
-        {"one picture", 1, 0, 1, 1, {1, 1}},
+        {"in list order", 3, 0, 2, 2, {3, 1, 2}},     {"browsed elsewhere", 3, 0, 1, 3, {2, 3}},
+        {"from the placeholder", 2, 0, 0, 0, {1, 2}}, {"one picture", 1, 0, 1, 1, {1, 1}},
         {"random", 2, 1, 1, 1, {2, 1, 2, 1}},
     };
     for (const Case& c : cases) {
@@ -239,7 +253,8 @@ TEST(TrayMenuInWindow, PauseStopsTheChangerAndContinueCountsFromNow) {
     choose(h.tray.menu, text::pause);
     EXPECT_FALSE(window.changer().paused());
     ASSERT_TRUE(window.changer().running());
-    EXPECT_EQ(window.changer().state().lastChange, h.clock.now()) << "counts from now, not from " << appliedAt.toString().toStdString();
+    EXPECT_EQ(window.changer().state().lastChange, h.clock.now())
+        << "counts from now, not from " << appliedAt.toString().toStdString();
     EXPECT_EQ(window.changer().tickMilliseconds(), tick);
     EXPECT_EQ(window.changer().state().position, 1);
     h.clock.advance(10);
