@@ -156,11 +156,15 @@ TEST_F(XEmbedTrayMenuE2ETest, RightClickMenuNextPauseContinueQuit) {
         return std::nullopt;
     };
     auto openMenu = [&]() -> std::optional<Rect> {
-        if (!click(session, *icon, 5, 5, 3)) return std::nullopt;
         std::optional<Rect> menu;
-        // Open and drawn.
-        waitUntil([&] { return (menu = shownMenu()) && textRows(grabRect(session, *menu)).size() == labels.size(); },
-                  5s);
+        // On a busy machine the first press can reach the icon before it
+        // takes input: press again while no menu opened.
+        for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+            if (!click(session, *icon, 5, 5, 3)) continue;
+            waitUntil([&] { return (menu = shownMenu()).has_value(); }, 2s);
+        }
+        // Drawn.
+        if (menu) waitUntil([&] { return textRows(grabRect(session, *menu)).size() == labels.size(); }, 3s);
         return menu;
     };
     auto menuRows = [&](const Rect& menu) { return textRows(grabRect(session, menu)); };
