@@ -15,6 +15,7 @@ platform::QtNotificationArea& LazyNotificationArea::area() const {
         area_->onEvent = [this](int event) {
             if (onEvent) onEvent(event);
         };
+        if (menu_) area_->setMenu(menu_);
     }
     return *area_;
 }

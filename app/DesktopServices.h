@@ -25,11 +25,16 @@ public:
         if (area_) area_->remove();
     }
     bool present() const override { return area_ && area_->present(); }
+    void setMenu(QMenu* menu) override {
+        menu_ = menu;
+        if (area_) area_->setMenu(menu);
+    }
 
 private:
     platform::QtNotificationArea& area() const;
 
     mutable std::optional<platform::QtNotificationArea> area_;
+    QMenu* menu_ = nullptr;
 };
 
 class DesktopServices {

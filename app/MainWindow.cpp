@@ -73,6 +73,21 @@ MainWindow::MainWindow(Services services)
                 settings_, composer_),
       startWithSystem_(*controls_.startWithSystem, *controls_.okButton, services_.application.programFile),
       tray_(*this, frame_, services_.tray, services_.messageBox, services_.application.title),
+      trayMenu_({.showWindow = [this] { tray_.comeForward(); },
+                 .nextWallpaper = [this] { changer_.applyNext(); },
+                 .paused = [this] { return changer_.paused(); },
+                 .setPaused =
+                     [this](bool paused) {
+                         if (paused) changer_.pause();
+                         else changer_.resume();
+                     },
+                 // The composer's per-monitor and fit choices.
+                 .picturePerMonitor = {},
+                 .setPicturePerMonitor = {},
+                 .fitMode = {},
+                 .setFitMode = {},
+                 // No question: the menu's quit is the user's answer.
+                 .quit = [this] { unload(); }}),
       commands_(*this, controls_, composer_, tray_, frame_, services_.programs, services_.messageBox,
                 services_.application.title) {
     controls_.applyButton->onClick = [this] { composer_.apply(); };
@@ -83,6 +98,7 @@ MainWindow::MainWindow(Services services)
     frame_.onMinimise = [this] { tray_.minimise(); };
     frame_.onClose = [this] { tray_.askToClose(); };
     tray_.onEnd = [this] { unload(); };
+    if (services_.tray) services_.tray->setMenu(trayMenu_.menu());
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
@@ -165,6 +181,8 @@ void MainWindow::restoreChanger() {
     state.lastChange = settings_.read(keys::lastChangeTime, services_.clock.now());
     restoredPosition_ = settings_.read(keys::lastPosition);
     changer_.restore(state);
+    // A changer paused at the last exit stays paused until continued.
+    if (settings_.read(keys::changerPaused) == 1) changer_.pause();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -201,6 +219,7 @@ void MainWindow::saveOnUnload() {
         settings_.save(keys::lastChangeTime, state.lastChange);
         settings_.save(keys::lastPosition, state.position);
     });
+    guardedStep([&] { settings_.save(keys::changerPaused, changer_.paused() ? 1 : 0); });
     guardedStep([&] { settings_.save(keys::titleText, controls_.titleText->text()); });
     // The working folder is emptied; folders inside it stay.
     guardedStep([&] { platform::folders::deleteFiles(tempFolder() + QStringLiteral("/*.*")); });

@@ -24,6 +24,7 @@
 #include "shell/Settings.h"
 #include "shell/StartWithSystem.h"
 #include "shell/TrayFlow.h"
+#include "shell/TrayMenu.h"
 #include "shell/WindowCommands.h"
 #include "shell/WindowFrame.h"
 
@@ -91,6 +92,7 @@ public:
     shell::WindowFrame& frame() { return frame_; }
     shell::OptionSwitches& switches() { return switches_; }
     shell::TrayFlow& tray() { return tray_; }
+    shell::TrayMenu& trayMenu() { return trayMenu_; }
     shell::WindowCommands& commands() { return commands_; }
 
     // The program's folders and files.
@@ -126,6 +128,7 @@ private:
     shell::OptionSwitches switches_;
     shell::StartWithSystem startWithSystem_;
     shell::TrayFlow tray_;
+    shell::TrayMenu trayMenu_;
     shell::WindowCommands commands_;
     platform::HelpFile help_;
     int restoredPosition_ = 0;

@@ -29,6 +29,12 @@ void QtNotificationArea::add(const QIcon& icon, const QString& tip) {
     icon_->show();
 }
 
+void QtNotificationArea::setMenu(QMenu* menu) {
+    // Set before the icon shows, so that a StatusNotifierItem registers with
+    // its menu already exported.
+    icon_->setContextMenu(menu);
+}
+
 void QtNotificationArea::remove() { icon_->hide(); }
 
 bool QtNotificationArea::present() const { return icon_->isVisible(); }

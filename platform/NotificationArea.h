@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class QSystemTrayIcon;
 
 namespace murvo::platform {
@@ -32,13 +33,18 @@ public:
     // Takes the icon away; nothing when there is none.
     virtual void remove() = 0;
     virtual bool present() const = 0;
+    // The menu the icon opens on a right click; null for none. The menu
+    // outlives the icon or is taken away first.
+    virtual void setMenu(QMenu* menu) = 0;
     // Receives each mouse event on the icon (trayEvent numbers).
     std::function<void(int event)> onEvent;
 };
 
 // The desktop's notification area through QSystemTrayIcon (StatusNotifierItem
 // or the XEmbed system tray). A click arrives as a left-button release; a
-// double click as a release, then a double click.
+// double click as a release, then a double click. The menu is Qt's context
+// menu of the icon: drawn by Qt under XEmbed, exported over D-Bus
+// (com.canonical.dbusmenu) for a StatusNotifierItem host to draw.
 class QtNotificationArea final : public NotificationArea {
 public:
     QtNotificationArea();
@@ -47,6 +53,7 @@ public:
     void add(const QIcon& icon, const QString& tip) override;
     void remove() override;
     bool present() const override;
+    void setMenu(QMenu* menu) override;
 
 private:
     std::unique_ptr<QSystemTrayIcon> icon_;
@@ -59,6 +66,7 @@ public:
     void add(const QIcon&, const QString& tip) override;
     void remove() override;
     bool present() const override { return present_; }
+    void setMenu(QMenu* m) override { menu = m; }
     // A mouse event on the icon, as the desktop would send it.
     void send(int event) {
         if (onEvent) onEvent(event);
@@ -68,6 +76,7 @@ public:
     int adds = 0;     // icons actually shown
     int removes = 0;  // icons actually taken away
     QString tip;
+    QMenu* menu = nullptr;  // the menu a right click would open
 
 private:
     bool present_ = false;

@@ -48,13 +48,13 @@ void Changer::noteApplied(int position) {
     state_.lastChange = clock_.now();
     state_.previousPosition = state_.position;
     state_.position = position;
-    if (state_.intervalSeconds > 0) timer_.setEnabled(true);
+    if (state_.intervalSeconds > 0) run(true);
 }
 
 void Changer::tick() {
     const int pictures = links_.pictureCount();
     if (state_.intervalSeconds < 1 || pictures < 2) {
-        timer_.setEnabled(false);
+        run(false);
         return;
     }
     if (!changeIsDue(state_, clock_.now())) return;
@@ -63,8 +63,35 @@ void Changer::tick() {
     links_.applySelected();
 }
 
-void Changer::reset() {
+void Changer::applyNext() {
+    const int pictures = links_.pictureCount();
+    if (pictures < 1) return;
+    // Choosing among fewer than two would never end in random order.
+    if (pictures == 1) state_.position = 1;
+    else chooseNextPosition(state_, pictures, random_);
+    list_.setListIndex(state_.position);
+    links_.applySelected();
+}
+
+void Changer::pause() {
+    paused_ = true;
     timer_.setEnabled(false);
+}
+
+void Changer::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    state_.lastChange = clock_.now();
+    timer_.setEnabled(wanted_);
+}
+
+void Changer::run(bool on) {
+    wanted_ = on;
+    timer_.setEnabled(on && !paused_);
+}
+
+void Changer::reset() {
+    run(false);
     // By the file's name, not the entry's text: two names that show alike
     // still find their own file again.
     const QString remembered = links_.fileNameAt(list_.listIndex());

@@ -55,13 +55,27 @@ public:
     // Reset: the library read again, the selected picture selected again
     // (the placeholder when it has gone), the changer stopped.
     void reset();
-    void stop() { timer_.setEnabled(false); }
+    void stop() { run(false); }
     bool running() const { return timer_.enabled(); }
+
+    // The next picture by the current order, selected and applied at once,
+    // whether the changer runs or not. With one picture that picture; with
+    // none nothing happens.
+    void applyNext();
+    // Pausing stops the tick until resume(); applying meanwhile does not
+    // start it again.
+    void pause();
+    // The interval counts from now, and the tick runs again if it ran (or an
+    // apply would have started it) before.
+    void resume();
+    bool paused() const { return paused_; }
     int tickMilliseconds() const { return timer_.interval(); }
 
 private:
     void intervalChosen();
     void orderChosen();
+    // Whether the tick should run; it only does while not paused.
+    void run(bool on);
 
     platform::ComboBox& intervalChoice_;
     platform::ComboBox& orderChoice_;
@@ -71,6 +85,8 @@ private:
     ChangerLinks links_;
     ChangeState state_;
     platform::Timer timer_;
+    bool wanted_ = false;  // the tick would run, were the changer not paused
+    bool paused_ = false;
 };
 
 }  // namespace murvo::scheduler

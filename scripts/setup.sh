@@ -26,6 +26,8 @@ packages=(
   x11-xserver-utils
   # real desktops drawing the wallpaper in end-to-end tests: xfdesktop with xfconfd, pcmanfm-qt
   xfdesktop4 xfconf pcmanfm-qt
+  # a StatusNotifierItem host (its systray plugin) that draws the icon's exported menu
+  xfce4-panel
   # autostart entries checked by real parsers (gio launch); gsettings schemas compiled in tests
   desktop-file-utils libglib2.0-bin systemd
   # wlroots Wayland: the compositor of the end-to-end test, the swaybg the

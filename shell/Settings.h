@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's settings: ten keys under application "Murvo", section
+// The program's settings: its keys under application "Murvo", section
 // "SetLog". Each is declared once below with its stored key, its kind, its
 // default and the rule applied to what is read; every read goes through
 // Settings::read.
@@ -48,6 +48,8 @@ struct TextSetting {
 std::int32_t knownInterval(std::int32_t seconds);
 // Any order but 2 (random) reads as 1 (in list order).
 std::int32_t knownOrder(std::int32_t order);
+// Only 1 (paused) reads as paused; anything else as running.
+std::int32_t knownPause(std::int32_t paused);
 
 namespace keys {
 inline constexpr NumberSetting windowX{.key = "frmMainX"};  // twips; default: centred on the screen
@@ -60,6 +62,7 @@ inline constexpr NumberSetting autoRun{.key = "RunFormmin", .bits = 16, .fixedDe
 inline constexpr NumberSetting titleShown{.key = "PrintTXT", .fixedDefault = 0};
 inline constexpr NumberSetting calendarShown{.key = "PrintRL", .fixedDefault = 1};
 inline constexpr TextSetting titleText{.key = "PrintTXTStr", .defaultText = kTitlePrompt};
+inline constexpr NumberSetting changerPaused{.key = "Paused", .fixedDefault = 0, .rule = knownPause};
 }  // namespace keys
 
 // Text to a whole number the way the settings are read: surrounding blanks

@@ -157,6 +157,24 @@ std::optional<WindowId> waitForTrayIcon(const XSession& session, pid_t pid, std:
     return found;
 }
 
+std::vector<WindowId> popupWindows(const XSession& session) {
+    Display* x = session.x();
+    XSync(x, False);
+    Window rootReturn = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<WindowId> popups;
+    if (!XQueryTree(x, DefaultRootWindow(x), &rootReturn, &parent, &children, &count)) return popups;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(x, children[i], &attributes) && attributes.override_redirect &&
+            attributes.map_state == IsViewable)
+            popups.push_back(children[i]);
+    }
+    if (children != nullptr) XFree(children);
+    return popups;
+}
+
 bool isViewable(const XSession& session, WindowId window) {
     XWindowAttributes attributes;
     XSync(session.x(), False);
@@ -230,6 +248,13 @@ bool click(const XSession& session, WindowId window, int x, int y, int button) {
     return session
         .run({"xdotool", "mousemove", "--sync", std::to_string(at->x + x), std::to_string(at->y + y), "click",
               std::to_string(button)})
+        .ok();
+}
+
+bool clickAt(const XSession& session, int x, int y, int button) {
+    session.run({"xdotool", "mousemove", std::to_string(x + 1), std::to_string(y + 1)});
+    return session
+        .run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", std::to_string(button)})
         .ok();
 }
 

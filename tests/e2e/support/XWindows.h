@@ -47,6 +47,10 @@ std::vector<WindowId> trayIconsOfPid(const XSession& session, pid_t pid);
 // Waits until pid shows an icon in the notification area and it is mapped; nothing on timeout.
 std::optional<WindowId> waitForTrayIcon(const XSession& session, pid_t pid, std::chrono::milliseconds timeout = 15s);
 
+// The mapped top-level windows no window manager manages (override-redirect:
+// menus, tooltips), bottom to top; from any program.
+std::vector<WindowId> popupWindows(const XSession& session);
+
 // --- reading a window ---
 
 bool isViewable(const XSession& session, WindowId window);
@@ -78,6 +82,8 @@ WindowId activeWindow(const XSession& session);
 bool closeWindow(const XSession& session, WindowId window);
 // Moves the pointer to (x, y) in window's own coordinates and clicks button.
 bool click(const XSession& session, WindowId window, int x, int y, int button = 1);
+// Moves the pointer to (x, y) of the screen and clicks button.
+bool clickAt(const XSession& session, int x, int y, int button = 1);
 // Presses button at (x, y) of the window, moves by (dx, dy) and releases.
 bool drag(const XSession& session, WindowId window, int x, int y, int dx, int dy, int button = 1);
 // Gives window the keyboard focus and presses key (an xdotool key name: "Return", "ctrl+c").
