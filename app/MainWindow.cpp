@@ -49,7 +49,10 @@ MainWindow::MainWindow(Services services)
                  .monitors = [this] { return services_.screen.monitors(); },
                  .setDesktopWallpaper =
                      [this](const platform::WallpaperPictures& pictures) { setDesktopWallpaper(pictures); },
-                 .applied = [this](int position) { changer_.noteApplied(position); }}),
+                 .applied = [this](int position) { changer_.noteApplied(position); },
+                 .pictureCount = [this] { return wallpapers_.count(); },
+                 .randomOrder = [this] { return changer_.state().order == scheduler::kRandomOrder; },
+                 .random = [this] { return services_.random.next(); }}),
       changer_(*controls_.intervalChoice, *controls_.orderChoice, *controls_.wallpaperList, services_.clock,
                services_.random,
                {.pictureCount = [this] { return wallpapers_.count(); },
@@ -119,6 +122,11 @@ void MainWindow::load() {
         frame_.setPosition(position);
     });
     guardedStep([&] { restoreChanger(); });
+    guardedStep([&] {
+        // Before the remembered entry is selected, which composes it.
+        composer_.setFitMode(compose::FitMode(settings_.read(shell::keys::fitMode)));
+        composer_.setPicturePerMonitor(settings_.read(shell::keys::picturePerMonitor) == 1);
+    });
     guardedStep([&] { changer_.showChoices(); });
     guardedStep([&] { setWindowTitle(services_.application.caption()); });
     guardedStep([&] { platform::placeInTwips(controls_.preview, screen, {165, 225, 2280, 1680}); });
@@ -202,6 +210,10 @@ void MainWindow::saveOnUnload() {
         settings_.save(keys::lastPosition, state.position);
     });
     guardedStep([&] { settings_.save(keys::titleText, controls_.titleText->text()); });
+    guardedStep([&] {
+        settings_.save(keys::fitMode, int(composer_.fitMode()));
+        settings_.save(keys::picturePerMonitor, composer_.picturePerMonitor() ? 1 : 0);
+    });
     // The working folder is emptied; folders inside it stay.
     guardedStep([&] { platform::folders::deleteFiles(tempFolder() + QStringLiteral("/*.*")); });
 }

@@ -268,6 +268,8 @@ std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QIm
     }
     std::optional<QImage> bmp = reader.format() == "bmp" ? plainBmp(path, canvas, placement) : std::nullopt;
     if (bmp && canvas && bmp->constBits() == canvas->constBits()) {
+        // Its own reference goes first, or the margins would go to a copy.
+        bmp.reset();
         fillOutside(*canvas, placement.target);
         return LoadedPicture{*canvas, natural};
     }
