@@ -80,6 +80,22 @@ TEST(Shutdown, TitleTextAndChangerStateAreWrittenBack) {
     EXPECT_EQ(QPoint(again.frame().position().x, again.frame().position().y), QPoint(11175, 5505));
 }
 
+TEST(Shutdown, FitModeAndPicturePerMonitorAreWrittenBack) {
+    {
+        WindowHarness h;
+        h.load().unload();
+        EXPECT_EQ(h.stored("FitMode"), QString("0"));
+        EXPECT_EQ(h.stored("PicturePerMonitor"), QString("0"));
+    }
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    window.composer().setFitMode(compose::FitMode::Fit);
+    window.composer().setPicturePerMonitor(true);
+    window.unload();
+    EXPECT_EQ(h.stored("FitMode"), QString("2"));
+    EXPECT_EQ(h.stored("PicturePerMonitor"), QString("1"));
+}
+
 TEST(Shutdown, WorkingFolderLosesItsFilesButKeepsSubFolders) {
     WindowHarness h;
     app::MainWindow& window = h.load();
