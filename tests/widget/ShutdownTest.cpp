@@ -21,7 +21,7 @@ void touch(const QString& path) {
     f.write("x");
 }
 
-TEST(Shutdown, EmptyStoreGetsTheSevenKeysAndNotTheSwitches) {
+TEST(Shutdown, EmptyStoreGetsTheShutDownKeysAndNotTheSwitches) {
     WindowHarness h;
     app::MainWindow& window = h.load();
     window.unload();
