@@ -49,7 +49,10 @@ MainWindow::MainWindow(Services services)
                  .monitors = [this] { return services_.screen.monitors(); },
                  .setDesktopWallpaper =
                      [this](const platform::WallpaperPictures& pictures) { setDesktopWallpaper(pictures); },
-                 .applied = [this](int position) { changer_.noteApplied(position); }}),
+                 .applied = [this](int position) { changer_.noteApplied(position); },
+                 .pictureCount = [this] { return wallpapers_.count(); },
+                 .randomOrder = [this] { return changer_.state().order == scheduler::kRandomOrder; },
+                 .random = [this] { return services_.random.next(); }}),
       changer_(*controls_.intervalChoice, *controls_.orderChoice, *controls_.wallpaperList, services_.clock,
                services_.random,
                {.pictureCount = [this] { return wallpapers_.count(); },
@@ -81,11 +84,20 @@ MainWindow::MainWindow(Services services)
                          if (paused) changer_.pause();
                          else changer_.resume();
                      },
-                 // The composer's per-monitor and fit choices.
-                 .picturePerMonitor = {},
-                 .setPicturePerMonitor = {},
-                 .fitMode = {},
-                 .setFitMode = {},
+                 // The composer's per-monitor and fit choices, shown at once
+                 // on the wallpaper of the moment.
+                 .picturePerMonitor = [this] { return composer_.picturePerMonitor(); },
+                 .setPicturePerMonitor =
+                     [this](bool on) {
+                         composer_.setPicturePerMonitor(on);
+                         showCurrentWallpaperAgain();
+                     },
+                 .fitMode = [this] { return composer_.fitMode(); },
+                 .setFitMode =
+                     [this](compose::FitMode mode) {
+                         composer_.setFitMode(mode);
+                         showCurrentWallpaperAgain();
+                     },
                  // No question: the menu's quit is the user's answer.
                  .quit = [this] { unload(); }}),
       commands_(*this, controls_, composer_, tray_, frame_, services_.programs, services_.messageBox,
@@ -103,6 +115,15 @@ MainWindow::MainWindow(Services services)
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, [this] { help_.open(); });
+}
+
+void MainWindow::showCurrentWallpaperAgain() {
+    // The entry last applied, composed again with the new choice; before any
+    // change (or on the placeholder) the next change shows it.
+    const int current = changer_.state().position;
+    if (current <= 0 || current >= controls_.wallpaperList->listCount()) return;
+    controls_.wallpaperList->setListIndex(current);
+    composer_.apply();
 }
 
 bool MainWindow::guardSingleInstance() {
@@ -135,6 +156,11 @@ void MainWindow::load() {
         frame_.setPosition(position);
     });
     guardedStep([&] { restoreChanger(); });
+    guardedStep([&] {
+        // Before the remembered entry is selected, which composes it.
+        composer_.setFitMode(compose::FitMode(settings_.read(shell::keys::fitMode)));
+        composer_.setPicturePerMonitor(settings_.read(shell::keys::picturePerMonitor) == 1);
+    });
     guardedStep([&] { changer_.showChoices(); });
     guardedStep([&] { setWindowTitle(services_.application.caption()); });
     guardedStep([&] { platform::placeInTwips(controls_.preview, screen, {165, 225, 2280, 1680}); });
@@ -221,6 +247,10 @@ void MainWindow::saveOnUnload() {
     });
     guardedStep([&] { settings_.save(keys::changerPaused, changer_.paused() ? 1 : 0); });
     guardedStep([&] { settings_.save(keys::titleText, controls_.titleText->text()); });
+    guardedStep([&] {
+        settings_.save(keys::fitMode, int(composer_.fitMode()));
+        settings_.save(keys::picturePerMonitor, composer_.picturePerMonitor() ? 1 : 0);
+    });
     // The working folder is emptied; folders inside it stay.
     guardedStep([&] { platform::folders::deleteFiles(tempFolder() + QStringLiteral("/*.*")); });
 }

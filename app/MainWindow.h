@@ -114,6 +114,7 @@ private:
     void restoreChanger();
     void saveOnUnload();
     void setDesktopWallpaper(const platform::WallpaperPictures& pictures);
+    void showCurrentWallpaperAgain();
 
     Services services_;
     shell::Settings settings_;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace murvo::bench {
 
@@ -178,6 +179,14 @@ void runChangeCases(const Suite& suite, const std::vector<BenchPicture>& picture
             }
         }
         addResidentRow(suite, server, folder, big, rows);
+        // The same change filled (cropped) and fitted (on margins); the
+        // stretch is the row above.
+        for (const auto& [mode, name] : {std::pair{"1", "filled"}, std::pair{"2", "fitted"}}) {
+            const ProgramFolder fitted =
+                makeProgramFolder(suite.work / ("change-1920-" + std::string(name)), pictureFolder, 0, {{"FitMode", mode}});
+            const ChangeRuns runs = measure(suite, server, fitted, big.file, "driver-1920-" + std::string(name));
+            addTimeRows("change: " + big.label + " on 1920x1080, " + name, runs, std::nullopt, rows);
+        }
     }
     for (const MonitorLayout& layout : monitorLayouts()) {
         XSession server(suite.work / ("x-" + layout.name), benchScreen(layout.rootWidth, layout.rootHeight));
@@ -185,6 +194,13 @@ void runChangeCases(const Suite& suite, const std::vector<BenchPicture>& picture
         const ProgramFolder folder = makeProgramFolder(suite.work / ("change-" + layout.name), pictureFolder, 0);
         const ChangeRuns runs = measure(suite, server, folder, big.file, "driver-" + layout.name);
         addTimeRows("change: " + big.label + " on " + layout.label, runs, std::nullopt, rows);
+        if (layout.name != "two") continue;
+        // Each further monitor composing the next picture of its own.
+        const ProgramFolder perMonitor = makeProgramFolder(suite.work / ("change-" + layout.name + "-per-monitor"),
+                                                           pictureFolder, 0, {{"PicturePerMonitor", "1"}});
+        const ChangeRuns own = measure(suite, server, perMonitor, big.file, "driver-" + layout.name + "-per-monitor");
+        addTimeRows("change: " + big.label + " on " + layout.label + ", a picture per monitor", own, std::nullopt,
+                    rows);
     }
     {
         XSession server(suite.work / "x-3840", benchScreen(3840, 2160));

@@ -27,7 +27,8 @@ Environment ProgramFolder::environment(Environment env) const {
     return env;
 }
 
-ProgramFolder makeProgramFolder(const fs::path& root, const fs::path& pictures, int changeInterval) {
+ProgramFolder makeProgramFolder(const fs::path& root, const fs::path& pictures, int changeInterval,
+                                const Settings& moreSettings) {
     ProgramFolder folder{root};
     fs::create_directories(folder.wallpapers());
     fs::create_directories(root / "home");
@@ -41,6 +42,7 @@ ProgramFolder makeProgramFolder(const fs::path& root, const fs::path& pictures, 
     // it runs only where a case wants it to, and the title and the calendar on.
     std::ofstream settings(root / "config" / "Murvo" / "Murvo.ini");
     settings << "[SetLog]\nBHJG=" << changeInterval << "\nPrintTXT=1\nPrintRL=1\n";
+    for (const auto& [key, text] : moreSettings) settings << key << '=' << text << '\n';
     if (!settings) throw std::runtime_error("cannot write the settings of " + root.string());
     return folder;
 }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace murvo::bench {
@@ -38,15 +39,17 @@ struct Suite {
 
 // A program folder for one process: a Wallpapers/ folder holding pictures
 // (copied from source, or nothing), settings with the changer's interval and
-// the title and calendar switches on, and a configuration home of its own.
+// the title and calendar switches on (and any further keys a case sets, as
+// stored key and text), and a configuration home of its own.
 struct ProgramFolder {
     std::filesystem::path root;
     std::filesystem::path wallpapers() const { return root / "Wallpapers"; }
     // The folder's own HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR set in env.
     Environment environment(Environment env) const;
 };
+using Settings = std::vector<std::pair<std::string, std::string>>;
 ProgramFolder makeProgramFolder(const std::filesystem::path& root, const std::filesystem::path& pictures,
-                                int changeInterval);
+                                int changeInterval, const Settings& moreSettings = {});
 
 // The benchmark entry point on a server, in a program folder, on the real X11
 // wallpaper backend.

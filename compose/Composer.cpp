@@ -10,6 +10,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
+
 namespace murvo::compose {
 
 using platform::guardedStep;
@@ -33,6 +36,7 @@ Composer::Composer(ComposerControls controls, platform::Clock& clock, QString li
 void Composer::composeSelected() {
     platform::ListBox& list = controls_.list;
     letGoTimer_.stop();
+    fitChanged_ = false;
     // No second selection can start while this one composes.
     list.setEnabled(false);
     composition_.clear();
@@ -50,7 +54,7 @@ void Composer::composeOnto(CompositionSurface& surface, int p) {
         // The placeholder and "nothing selected" name no file, so nothing loads.
         const QString name = links_.fileNameAt(p);
         if (name.isEmpty()) return;
-        surface.stretchPictureFile(libraryFolder_ + QLatin1Char('/') + name);
+        surface.placePictureFile(libraryFolder_ + QLatin1Char('/') + name, fitMode_);
     });
     if (p <= 0) return;
     const QString title = controls_.titleText.text();
@@ -71,6 +75,40 @@ void Composer::stampCalendar(CompositionSurface& surface) {
     stampMonthCalendar(text, clock_.now().date(), dateSeparator(QLocale()));
 }
 
+void Composer::setFitMode(FitMode mode) {
+    if (mode == fitMode_) return;
+    fitMode_ = mode;
+    fitChanged_ = true;
+}
+
+std::vector<int> Composer::monitorPositions(int selected, int count) const {
+    std::vector<int> positions;
+    if (count <= 0) return positions;
+    positions.push_back(selected);
+    const int pictures = links_.pictureCount ? links_.pictureCount() : 0;
+    const bool random = links_.random && links_.randomOrder && links_.randomOrder();
+    auto taken = [&](int p) { return std::find(positions.begin(), positions.end(), p) != positions.end(); };
+    for (int k = 1; k < count; ++k) {
+        // The entry after the last one placed, past the end back to the
+        // first picture (never the placeholder).
+        int next = pictures > 0 ? std::max(positions.back(), 0) % pictures + 1 : selected;
+        if (random && pictures > int(positions.size())) {
+            // Distinct draws; a source that keeps repeating itself gives way
+            // to the next picture not shown yet.
+            int drawn = 0;
+            for (int attempt = 0; attempt < 64 && (drawn < 1 || taken(drawn)); ++attempt)
+                drawn = std::clamp(int(std::floor(links_.random() * pictures)) + 1, 1, pictures);
+            if (drawn >= 1 && !taken(drawn)) {
+                next = drawn;
+            } else {
+                while (taken(next)) next = next % pictures + 1;
+            }
+        }
+        positions.push_back(next);
+    }
+    return positions;
+}
+
 QString Composer::monitorFile(int index) const {
     if (index == 0) return wallpaperFile_;
     QString file = wallpaperFile_;
@@ -82,9 +120,11 @@ std::vector<platform::MonitorPicture> Composer::composeMonitors(const std::vecto
                                                                 int position) {
     std::vector<platform::MonitorPicture> pictures;
     QStringList kept;
+    const std::vector<int> positions = picturePerMonitor_ ? monitorPositions(position, int(monitors.size()))
+                                                          : std::vector<int>(monitors.size(), position);
     for (std::size_t i = 0; i < monitors.size(); ++i) {
         const platform::Monitor& monitor = monitors[i];
-        if (i == 0 || monitor.pixels.size() == composition_.size()) {
+        if (i == 0 || (!picturePerMonitor_ && monitor.pixels.size() == composition_.size())) {
             pictures.push_back({monitor, wallpaperFile_});
             continue;
         }
@@ -93,7 +133,7 @@ std::vector<platform::MonitorPicture> Composer::composeMonitors(const std::vecto
         CompositionSurface surface;
         surface.setSize(monitor.pixels.size(), composition_.twipsPerPixel());
         surface.clear();
-        composeOnto(surface, position);
+        composeOnto(surface, positions[i]);
         bool saved = false;
         guardedStep([&] { saved = saveWallpaperFile(surface.image(), file); });
         // A monitor whose picture could not be written shows the primary's,
@@ -137,8 +177,8 @@ void Composer::apply() {
             if (resized) composition_.setSize(monitors.front().pixels.size(), composition_.twipsPerPixel());
             // A composition already let go of is in the file as it stands;
             // should the file have gone since, the entry is composed again.
-            if (!resized && composition_.letGo() && composition_.savedFileIntact()) return;
-            if (resized || composition_.letGo()) {
+            if (!resized && !fitChanged_ && composition_.letGo() && composition_.savedFileIntact()) return;
+            if (resized || fitChanged_ || composition_.letGo()) {
                 composeSelected();
                 controls_.applyButton.setEnabled(false);
             }

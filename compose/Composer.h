@@ -1,12 +1,15 @@
 #pragma once
 
-// Composing and applying: the selected entry stretched over the
-// screen-sized composition with the title line and the month calendar, the
-// reduced preview, and Apply, which makes the composition the desktop
-// wallpaper: the primary monitor's in the wallpaper file, and every other
-// monitor of another size composed at its own size beside it.
+// Composing and applying: the selected entry laid on the screen-sized
+// composition in the fit mode (stretched, filled or fitted) with the title
+// line and the month calendar, the reduced preview, and Apply, which makes
+// the composition the desktop wallpaper: the primary monitor's in the
+// wallpaper file, and every other monitor of another size composed at its
+// own size beside it; with a picture per monitor, every other monitor its
+// own next picture of the library.
 
 #include "CompositionSurface.h"
+#include "FitMode.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/WallpaperPictures.h"
@@ -31,6 +34,12 @@ struct ComposerLinks {
     std::function<void(const platform::WallpaperPictures&)> setDesktopWallpaper;
     // The entry at position has just been applied.
     std::function<void(int position)> applied;
+    // For a picture per monitor: the pictures in the library (the
+    // placeholder not counted), whether the changer's order is random, and
+    // a fresh draw in [0, 1) from the program's random source.
+    std::function<int()> pictureCount;
+    std::function<bool()> randomOrder;
+    std::function<double()> random;
 };
 
 // The controls the composer drives.
@@ -58,6 +67,21 @@ public:
     void setCalendarShown(bool on) { calendarShown_ = on; }
     bool titleShown() const { return titleShown_; }
     bool calendarShown() const { return calendarShown_; }
+
+    // How the picture is laid on each monitor's composition; the next
+    // composition (at the latest the next Apply) uses it.
+    void setFitMode(FitMode mode);
+    FitMode fitMode() const { return fitMode_; }
+    // Whether each further monitor shows a picture of its own: in the
+    // monitors' order, the pictures after the selected one in the changer's
+    // order (the following entries, or distinct random draws). Each further
+    // monitor then has its own file, whatever its size; the preview and the
+    // wallpaper file stay the primary's. The next Apply uses it.
+    void setPicturePerMonitor(bool on) { picturePerMonitor_ = on; }
+    bool picturePerMonitor() const { return picturePerMonitor_; }
+    // The list positions of `count` monitors for the selected position:
+    // the selected one first, then each further monitor's.
+    std::vector<int> monitorPositions(int selected, int count) const;
 
     // Composes the selected entry and shows it in the preview.
     void composeSelected();
@@ -97,6 +121,10 @@ private:
     QTimer letGoTimer_;
     bool titleShown_ = false;
     bool calendarShown_ = false;
+    FitMode fitMode_ = FitMode::Stretch;
+    // The composition was made in another fit mode than the one chosen.
+    bool fitChanged_ = false;
+    bool picturePerMonitor_ = false;
 };
 
 }  // namespace murvo::compose

@@ -125,15 +125,38 @@ void CompositionSurface::stretch(const QImage& picture) {
     painter.drawImage(image_.rect(), picture, picture.rect());
 }
 
-bool CompositionSurface::stretchPictureFile(const QString& path) {
+void CompositionSurface::place(const QImage& picture, FitMode mode) {
+    if (mode == FitMode::Stretch) {
+        stretch(picture);
+        return;
+    }
+    forgetSavedFile();
+    if (picture.isNull() || image_.isNull()) return;
+    // Laid on the surface's own pixels while it was decoded, the margins
+    // with it.
+    if (picture.constBits() == image_.constBits()) {
+        cleared_ = false;
+        return;
+    }
+    const Placement placement = placementOf(picture.size(), image_.size(), mode);
+    if (picture.hasAlphaChannel() || placement.target != image_.rect())
+        fillIfCleared();
+    else
+        cleared_ = false;
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(placement.target), picture, QRectF(placement.sourceIn(picture.size())));
+}
+
+bool CompositionSurface::placePictureFile(const QString& path, FitMode mode) {
     forgetSavedFile();
     if (image_.isNull()) return false;
-    const std::optional<LoadedPicture> picture = loadPicture(path, image_.size(), &image_);
+    const std::optional<LoadedPicture> picture = loadPicture(path, image_.size(), &image_, mode);
     if (!picture) {
         clear();
         return false;
     }
-    stretch(picture->image);
+    place(picture->image, mode);
     return true;
 }
 

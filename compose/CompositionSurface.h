@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include "FitMode.h"
+
 namespace murvo::compose {
 
 // The composition: the hidden, persistent surface the wallpaper is composed on. One
@@ -32,7 +34,14 @@ public:
     // Stretches the picture in a file over the surface, decoding it straight
     // onto the surface's own pixels where its kind allows. False when it
     // did not load; the surface is then cleared.
-    bool stretchPictureFile(const QString& path);
+    bool stretchPictureFile(const QString& path) { return placePictureFile(path, FitMode::Stretch); }
+    // The picture laid on the surface in mode: stretched, filled over it or
+    // fitted inside it on the desktop colour.
+    void place(const QImage& picture, FitMode mode);
+    // The same for the picture in a file, decoded straight onto the surface
+    // where its kind allows. False when it did not load; the surface is then
+    // cleared.
+    bool placePictureFile(const QString& path, FitMode mode);
     // One line of text with its top-left corner at (x, y) twips, in "Arial"
     // 18 point bold (other scripts through the font's fallback), only the
     // glyphs painted; what runs past the right edge is cut off.

@@ -52,9 +52,9 @@ unsigned reductionFor(const jpeg_decompress_struct& jpeg, QSize canvas) {
     return 1;
 }
 
-// Reads the header and starts decoding at the reduction for the canvas (in
-// the stored orientation); Drawn here means "ready for the rows".
-JpegStretchResult start(Decoder& d, std::FILE* file, QSize canvas) {
+// Reads the header and starts decoding at the reduction for the size needed
+// (in the stored orientation); Drawn here means "ready for the rows".
+JpegStretchResult start(Decoder& d, std::FILE* file, QSize needed) {
     d.jpeg.err = jpeg_std_error(&d.errors.standard);
     d.errors.standard.error_exit = escapeOnError;
     d.errors.standard.emit_message = stayQuiet;
@@ -68,7 +68,7 @@ JpegStretchResult start(Decoder& d, std::FILE* file, QSize canvas) {
     // Straight into Qt's 32-bit layout: blue, green, red, opaque.
     d.jpeg.out_color_space = JCS_EXT_BGRX;
     d.jpeg.scale_num = 1;
-    d.jpeg.scale_denom = reductionFor(d.jpeg, canvas);
+    d.jpeg.scale_denom = reductionFor(d.jpeg, needed);
     jpeg_calc_output_dimensions(&d.jpeg);
     jpeg_start_decompress(&d.jpeg);
     return JpegStretchResult::Drawn;
@@ -81,7 +81,11 @@ bool readRows(Decoder& d, QImage& canvas, RowStretcher* stretcher) {
     uchar* const top = stretcher ? nullptr : canvas.bits();
     const qsizetype stride = canvas.bytesPerLine();
     if (setjmp(d.errors.escape)) return false;
-    while (d.jpeg.output_scanline < d.jpeg.output_height) {
+    if (stretcher && stretcher->firstRowNeeded() > 0) {
+        const JDIMENSION skipped = jpeg_skip_scanlines(&d.jpeg, JDIMENSION(stretcher->firstRowNeeded()));
+        stretcher->rowsSkipped(int(skipped));
+    }
+    while (d.jpeg.output_scanline < d.jpeg.output_height && !(stretcher && stretcher->finished())) {
         JSAMPROW into = stretcher ? stretcher->nextRow() : top + stride * d.jpeg.output_scanline;
         if (jpeg_read_scanlines(&d.jpeg, &into, 1) != 1) return false;
         if (stretcher) stretcher->rowDone();
@@ -93,7 +97,8 @@ bool readRows(Decoder& d, QImage& canvas, RowStretcher* stretcher) {
 
 }  // namespace
 
-JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas, QImageIOHandler::Transformations turn) {
+JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas, QImageIOHandler::Transformations turn,
+                                  const Placement& placement) {
     if (canvas.isNull() || canvas.format() != QImage::Format_RGB32) return JpegStretchResult::NotHandled;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(platform::fileNameToBytes(path).constData(), "rbe"),
                                                               &std::fclose);
@@ -104,14 +109,16 @@ JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas, QImageIOH
 
     Decoder d;
     const bool sideways = turn & QImageIOHandler::TransformationRotate90;
-    const QSize stored = sideways ? canvas.size().transposed() : canvas.size();
-    if (const JpegStretchResult started = start(d, file.get(), stored); started != JpegStretchResult::Drawn)
+    const Placement place = placement.target.isNull() ? Placement{.target = canvas.rect()} : placement;
+    const QSize needed = sideways ? place.neededSize().transposed() : place.neededSize();
+    if (const JpegStretchResult started = start(d, file.get(), needed); started != JpegStretchResult::Drawn)
         return started;
     const QSize decoded(int(d.jpeg.output_width), int(d.jpeg.output_height));
 
-    if (decoded == canvas.size() && turn == QImageIOHandler::TransformationNone)
+    if (decoded == canvas.size() && turn == QImageIOHandler::TransformationNone && place.stretches(canvas.size()))
         return readRows(d, canvas, nullptr) ? JpegStretchResult::Drawn : JpegStretchResult::Failed;
-    RowStretcher stretcher(decoded, canvas, turn);
+    RowStretcher stretcher(decoded, canvas, turn, place.sourceIn(sideways ? decoded.transposed() : decoded),
+                           place.target);
     return readRows(d, canvas, &stretcher) && stretcher.finished() ? JpegStretchResult::Drawn
                                                                    : JpegStretchResult::Failed;
 }

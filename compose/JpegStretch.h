@@ -4,6 +4,8 @@
 #include <QImageIOHandler>
 #include <QString>
 
+#include "FitMode.h"
+
 namespace murvo::compose {
 
 enum class JpegStretchResult {
@@ -21,7 +23,13 @@ enum class JpegStretchResult {
 // EXIF orientation) is applied as the rows arrive: the canvas is the upright
 // picture's. A truncated file gives what decoded, the rest grey, as every
 // JPEG reader does.
+//
+// With a placement, only its source part of the picture is drawn, onto its
+// target on the canvas (the rest of the canvas is left as it was), and the
+// decoder reduces only as far as that part still covers the target; the
+// rows above the part are passed over undecoded, those below not read.
 JpegStretchResult stretchJpegOnto(const QString& path, QImage& canvas,
-                                  QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone);
+                                  QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone,
+                                  const Placement& placement = {});
 
 }  // namespace murvo::compose

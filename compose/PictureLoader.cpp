@@ -2,6 +2,7 @@
 
 #include "JpegStretch.h"
 #include "RowStretcher.h"
+#include "platform/DesktopColour.h"
 #include "platform/FileNames.h"
 
 #include <QFile>
@@ -98,7 +99,7 @@ QImage fitted(const QImage& decoded, Turn turn, QSize size) {
 // pixels; the general reader then decides. With a canvas the rows go onto
 // it top to bottom, stretched as they are read when the sizes differ, and
 // the canvas is returned; else the picture gets pixels of its own.
-std::optional<QImage> plainBmp(const QString& path, QImage* canvas) {
+std::optional<QImage> plainBmp(const QString& path, QImage* canvas, const Placement& placement) {
     const std::unique_ptr<QFile> opened = platform::openFile(path, QIODevice::ReadOnly);
     if (!opened) return std::nullopt;
     QFile& file = *opened;
@@ -122,7 +123,8 @@ std::optional<QImage> plainBmp(const QString& path, QImage* canvas) {
     QImage& image = canvas ? *canvas : own;
     if (image.isNull()) return std::nullopt;
     std::optional<RowStretcher> stretcher;
-    if (image.size() != size) stretcher.emplace(size, image);
+    if (image.size() != size || (canvas && !placement.stretches(image.size())))
+        stretcher.emplace(size, image, QImageIOHandler::TransformationNone, placement.sourceIn(size), placement.target);
     // Bands of about 256 KB, mapped only while they are read, so the file
     // never counts in full towards the program's size.
     const int band = int(std::max<qint64>(1, (256 * 1024) / bytesPerRow));
@@ -161,15 +163,16 @@ std::optional<QImage> plainBmp(const QString& path, QImage* canvas) {
 // as a JPEG is, turned upright on the way: no second screen of pixels, no
 // helper threads. False, the canvas untouched, for transparency and for
 // uncommon pixel formats.
-bool stretchRowsOnto(const QImage& picture, QImage& canvas, Turn turn) {
+bool stretchRowsOnto(const QImage& picture, QImage& canvas, Turn turn, const Placement& placement) {
     const QSize from = picture.size();
     if (picture.hasAlphaChannel()) return false;
     const QImage::Format format = picture.format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_Indexed8) return false;
     const QList<QRgb> table = picture.colorTable();
     if (format == QImage::Format_Indexed8 && table.isEmpty()) return false;
-    RowStretcher stretcher(from, canvas, turn);
-    for (int y = 0; y < from.height(); ++y) {
+    const QSize upright = turn & QImageIOHandler::TransformationRotate90 ? from.transposed() : from;
+    RowStretcher stretcher(from, canvas, turn, placement.sourceIn(upright), placement.target);
+    for (int y = 0; y < from.height() && !stretcher.finished(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(stretcher.nextRow());
         const uchar* in = picture.constScanLine(y);
         if (format == QImage::Format_RGB32) {
@@ -191,9 +194,25 @@ QByteArray kindByName(const QString& path) {
     return suffix == "jpg" || suffix == "jpe" ? QByteArrayLiteral("jpeg") : suffix;
 }
 
+// The canvas outside the picture's place in the desktop colour: the bands
+// above and below it, and beside it.
+void fillOutside(QImage& canvas, const QRect& target) {
+    if (target == canvas.rect()) return;
+    const QRgb colour = platform::desktopColour().rgb();
+    for (int y = 0; y < canvas.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        if (y < target.top() || y > target.bottom()) {
+            std::fill(line, line + canvas.width(), colour);
+            continue;
+        }
+        std::fill(line, line + target.left(), colour);
+        std::fill(line + target.right() + 1, line + canvas.width(), colour);
+    }
+}
+
 }  // namespace
 
-std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas) {
+std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas, FitMode mode) {
     if (!platform::isPlainFile(path)) return std::nullopt;
     // Opened by the name's own bytes, which a path given to Qt would not keep.
     // The kind its name gives is tried first, as a reader given the path
@@ -220,11 +239,14 @@ std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QIm
     QSize natural = stored;
     if (turn & QImageIOHandler::TransformationRotate90) natural.transpose();
 
+    // What the part shown needs: the canvas for a stretch, more for a fill.
+    const Placement placement = placementOf(natural, fitInto, mode);
+    const QSize needed = fitInto.isValid() ? placement.neededSize() : fitInto;
     const bool reduce =
-        fitInto.isValid() && (natural.width() > fitInto.width() || natural.height() > fitInto.height());
+        needed.isValid() && (natural.width() > needed.width() || natural.height() > needed.height());
     if (reduce && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         // The scaled size is given in stored orientation.
-        QSize fitStored = fitInto;
+        QSize fitStored = needed;
         if (turn & QImageIOHandler::TransformationRotate90) fitStored.transpose();
         const QSize decodeSize = reducedDecodeSize(stored, fitStored);
         if (decodeSize != stored) reader.setScaledSize(decodeSize);
@@ -234,8 +256,9 @@ std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QIm
     if (canvas && (canvas->size() != fitInto || canvas->format() != QImage::Format_RGB32)) canvas = nullptr;
     if (canvas && !canvas->isDetached()) *canvas = QImage(fitInto, QImage::Format_RGB32);
     if (canvas && reader.format() == "jpeg") {
-        switch (stretchJpegOnto(path, *canvas, turn)) {
+        switch (stretchJpegOnto(path, *canvas, turn, placement)) {
         case JpegStretchResult::Drawn:
+            fillOutside(*canvas, placement.target);
             return LoadedPicture{*canvas, natural};
         case JpegStretchResult::Failed:
             return std::nullopt;
@@ -243,16 +266,24 @@ std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QIm
             break;
         }
     }
-    std::optional<QImage> bmp = reader.format() == "bmp" ? plainBmp(path, canvas) : std::nullopt;
-    if (bmp && canvas && bmp->constBits() == canvas->constBits()) return LoadedPicture{*canvas, natural};
+    std::optional<QImage> bmp = reader.format() == "bmp" ? plainBmp(path, canvas, placement) : std::nullopt;
+    if (bmp && canvas && bmp->constBits() == canvas->constBits()) {
+        // Its own reference goes first, or the margins would go to a copy.
+        bmp.reset();
+        fillOutside(*canvas, placement.target);
+        return LoadedPicture{*canvas, natural};
+    }
     QImage image = bmp ? std::move(*bmp) : reader.read();
     if (image.isNull()) return std::nullopt;
-    if (canvas && (image.size() != fitInto || turn != QImageIOHandler::TransformationNone) &&
-        stretchRowsOnto(image, *canvas, turn))
+    if (canvas &&
+        (image.size() != fitInto || turn != QImageIOHandler::TransformationNone || !placement.stretches(fitInto)) &&
+        stretchRowsOnto(image, *canvas, turn, placement)) {
+        fillOutside(*canvas, placement.target);
         return LoadedPicture{*canvas, natural};
-    // The stretch ends at exactly the surface's size anyway.
+    }
+    // The stretch ends at exactly the size needed anyway.
     if (reduce) {
-        image = fitted(image, turn, fitInto);
+        image = fitted(image, turn, needed);
     } else if (turn != QImageIOHandler::TransformationNone) {
         image = image.transformed(uprightAndScaled(turn, image.size(), natural));
     }

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include "FitMode.h"
+
 #include <optional>
 
 namespace murvo::compose {
@@ -31,6 +33,13 @@ struct LoadedPicture {
 // composing a change takes no second screen of memory, and a JPEG or BMP
 // never exists at full size. After nothing was returned, the canvas's pixels
 // are undefined.
-std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas = nullptr);
+//
+// In another mode than Stretch the picture is filled over or fitted into
+// fitInto instead (see placementOf()), reduced only as far as the part shown
+// still covers its place. On the canvas the part outside the picture's place
+// shows the desktop colour. Any picture returned apart from the canvas
+// is the whole upright picture, for the caller to place in the same mode.
+std::optional<LoadedPicture> loadPicture(const QString& path, QSize fitInto, QImage* canvas = nullptr,
+                                         FitMode mode = FitMode::Stretch);
 
 }  // namespace murvo::compose

@@ -98,21 +98,43 @@ std::vector<RowStretcher::Span> RowStretcher::spans(int from, int to, std::vecto
     return result;
 }
 
-RowStretcher::RowStretcher(QSize from, QImage& to, Turn turn)
-    : from_(from), to_(to), turn_(turn),
-      frame_(turn & QImageIOHandler::TransformationRotate90 ? to.size().transposed() : to.size()) {
-    areaColumns_ = from.width() >= 2 * frame_.width();
-    areaLines_ = from.height() >= 2 * frame_.height();
+namespace {
+
+// The stored picture's rectangle that shows as `upright` once turned: the
+// turn undone, a quarter back first, then the flip and the mirror.
+QRect storedPart(QRect upright, QSize stored, QImageIOHandler::Transformations turn) {
+    QRect part = upright;
+    if (turn & QImageIOHandler::TransformationRotate90)
+        part = QRect(upright.top(), stored.height() - upright.left() - upright.width(), upright.height(),
+                     upright.width());
+    if (turn & QImageIOHandler::TransformationFlip)
+        part.moveTop(stored.height() - part.top() - part.height());
+    if (turn & QImageIOHandler::TransformationMirror)
+        part.moveLeft(stored.width() - part.left() - part.width());
+    return part;
+}
+
+}  // namespace
+
+RowStretcher::RowStretcher(QSize from, QImage& to, Turn turn, QRect source, QRect target)
+    : crop_(source.isNull() ? QRect(QPoint(), from) : storedPart(source, from, turn)),
+      from_(crop_.size()),
+      to_(to),
+      turn_(turn),
+      target_(target.isNull() ? to.rect() : target),
+      frame_(turn & QImageIOHandler::TransformationRotate90 ? target_.size().transposed() : target_.size()) {
+    areaColumns_ = from_.width() >= 2 * frame_.width();
+    areaLines_ = from_.height() >= 2 * frame_.height();
     for (auto& row : rows_) row.resize(size_t(from.width()));
-    blended_.resize(size_t(from.width()));
+    blended_.resize(size_t(from_.width()));
     if (areaColumns_)
-        columnSpans_ = spans(from.width(), frame_.width(), spanWeights_);
+        columnSpans_ = spans(from_.width(), frame_.width(), spanWeights_);
     else
-        columns_ = taps(from.width(), frame_.width());
+        columns_ = taps(from_.width(), frame_.width());
     if (areaLines_)
-        sums_.assign(size_t(from.width()) * 4, 0);
+        sums_.assign(size_t(from_.width()) * 4, 0);
     else
-        lines_ = taps(from.height(), frame_.height());
+        lines_ = taps(from_.height(), frame_.height());
     // Each column's weight once for each of its four channels.
     columnWeights_.reserve(columns_.size() * 4);
     for (const Tap& column : columns_) columnWeights_.insert(columnWeights_.end(), 4, uint16_t(column.near));
@@ -124,7 +146,8 @@ RowStretcher::RowStretcher(QSize from, QImage& to, Turn turn)
 
 void RowStretcher::rowDone() {
     ++next_;
-    const int newest = next_ - 1;
+    const int newest = next_ - 1 - crop_.top();
+    if (newest < 0 || newest >= from_.height()) return;
     if (areaLines_) {
         averageRow(newest);
         return;
@@ -134,8 +157,8 @@ void RowStretcher::rowDone() {
 
 void RowStretcher::drawRow(int y) {
     const Tap& line = lines_[size_t(y)];
-    const uint32_t* upper = rows_[line.first & 1].data();
-    const uint32_t* lower = rows_[line.second & 1].data();
+    const uint32_t* upper = sourceRow(line.first);
+    const uint32_t* lower = sourceRow(line.second);
     uint32_t* out = frameRowTarget(y);
     const uint32_t* source = upper;
     if (line.near != 0 && line.first != line.second) {
@@ -187,7 +210,7 @@ uint32_t* RowStretcher::frameRowTarget(int y) {
         return band_.data() + size_t(bandRows_) * size_t(frame_.width());
     if (turn_ & QImageIOHandler::TransformationMirror) return frameRow_.data();
     const int row = turn_ & QImageIOHandler::TransformationFlip ? frame_.height() - 1 - y : y;
-    return reinterpret_cast<uint32_t*>(to_.scanLine(row));
+    return targetLine(row);
 }
 
 void RowStretcher::placeFrameRow(int y) {
@@ -197,7 +220,7 @@ void RowStretcher::placeFrameRow(int y) {
         return;
     }
     if (!(turn_ & QImageIOHandler::TransformationMirror)) return;
-    auto* out = reinterpret_cast<uint32_t*>(to_.scanLine(flip ? frame_.height() - 1 - y : y));
+    uint32_t* out = targetLine(flip ? frame_.height() - 1 - y : y);
     std::reverse_copy(frameRow_.begin(), frameRow_.end(), out);
 }
 
@@ -209,7 +232,7 @@ void RowStretcher::flushBand() {
     const bool mirror = turn_ & QImageIOHandler::TransformationMirror;
     const bool flip = turn_ & QImageIOHandler::TransformationFlip;
     for (int x = 0; x < width; ++x) {
-        auto* line = reinterpret_cast<uint32_t*>(to_.scanLine(mirror ? width - 1 - x : x));
+        uint32_t* line = targetLine(mirror ? width - 1 - x : x);
         const uint32_t* in = band_.data() + x;
         for (int k = 0; k < bandRows_; ++k, in += width) {
             const int y = bandFirst_ + k;
@@ -220,8 +243,8 @@ void RowStretcher::flushBand() {
     bandRows_ = 0;
 }
 
-void RowStretcher::averageRow(int sourceRow) {
-    const uint32_t* source = rows_[sourceRow & 1].data();
+void RowStretcher::averageRow(int row) {
+    const uint32_t* source = sourceRow(row);
     const int height = frame_.height();
     // The area each destination row covers, in the units of spans(): a
     // source row adds to at most two destination rows. Each row's share is
@@ -234,7 +257,7 @@ void RowStretcher::averageRow(int sourceRow) {
     const int channels = from_.width() * 4;
     const qint64 from = from_.height(), to = height;
     auto share = [from](qint64 into) { return uint16_t((into * 256 + from / 2) / from); };
-    qint64 at = qint64(sourceRow) * to;
+    qint64 at = qint64(row) * to;
     const qint64 end = at + to;
     while (at < end && drawn_ < height) {
         const qint64 rowStart = qint64(drawn_) * from, rowEnd = rowStart + from;

@@ -21,20 +21,33 @@ namespace murvo::compose {
 // to show it upright (mirrored or flipped first, then turned a quarter
 // clockwise, as the EXIF orientations are defined): `from` is then the
 // stored size and `to` the upright destination.
+//
+// Only part of the picture may be shown (`source`, in pixels of the upright
+// picture), on only part of the destination (`target`): the picture is
+// filled in by its middle or fitted inside. The part is resampled as if it
+// were the whole picture, its own edges held; the rows and columns outside
+// it are taken and passed over, the destination outside `target` is left
+// as it is.
 class RowStretcher {
 public:
     using Turn = QImageIOHandler::Transformations;
 
     // `to` must stay alive, unshared and unresized until the last row is in.
-    RowStretcher(QSize from, QImage& to, Turn turn = QImageIOHandler::TransformationNone);
+    // A null source is the whole picture, a null target the whole of `to`.
+    RowStretcher(QSize from, QImage& to, Turn turn = QImageIOHandler::TransformationNone, QRect source = {},
+                 QRect target = {});
 
     // Where the next source row goes: from.width() pixels.
     uchar* nextRow() { return reinterpret_cast<uchar*>(rows_[next_ & 1].data()); }
     // The row handed out by nextRow() is written: every destination row it
     // completes is drawn.
     void rowDone();
-    // Every destination row has been drawn.
+    // Every destination row has been drawn; the rows still to come are not needed.
     bool finished() const { return drawn_ == frame_.height(); }
+    // The stored rows before this one are not needed: a decoder may skip them.
+    int firstRowNeeded() const { return crop_.top(); }
+    // The decoder passed over `count` rows, none of them needed.
+    void rowsSkipped(int count) { next_ += count; }
 
     struct Tap {
         int first;      // source index of the left (upper) sample
@@ -56,16 +69,26 @@ private:
     // Rows are mixed (drawRow) or averaged (averageRow) at the source's
     // width first, then each destination row is reduced across once.
     void drawRow(int y);
-    void averageRow(int sourceRow);
+    void averageRow(int row);
     void reduceColumns(const uint32_t* source, uint32_t* out) const;
+    // Source row `row` of the part shown, from its first column on.
+    const uint32_t* sourceRow(int row) const {
+        return rows_[(row + crop_.top()) & 1].data() + crop_.left();
+    }
+    // Destination row `row` of the target (upright), from its left edge on.
+    uint32_t* targetLine(int row) {
+        return reinterpret_cast<uint32_t*>(to_.scanLine(target_.top() + row)) + target_.left();
+    }
     uint32_t* frameRowTarget(int y);
     void placeFrameRow(int y);
     void flushBand();
 
-    QSize from_;
+    QRect crop_;   // the part shown, in the stored picture
+    QSize from_;   // its size
     QImage& to_;
     Turn turn_;
-    QSize frame_;  // the destination in the source's orientation
+    QRect target_;  // in `to`, upright
+    QSize frame_;   // the target in the source's orientation
     bool areaColumns_ = false, areaLines_ = false;
     std::vector<Tap> columns_, lines_;
     std::vector<uint16_t> columnWeights_;
@@ -78,7 +101,7 @@ private:
     std::vector<uint32_t> band_;        // turned: destination rows waiting to become columns
     static constexpr int kBand = 16;  // 64 bytes of each destination row at a time
     int bandFirst_ = 0, bandRows_ = 0;
-    int next_ = 0;   // source rows received
+    int next_ = 0;   // source rows received, of the whole stored picture
     int drawn_ = 0;  // destination rows drawn (in the source's orientation)
 };
 

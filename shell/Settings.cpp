@@ -52,7 +52,9 @@ std::int32_t knownInterval(std::int32_t seconds) {
 
 std::int32_t knownOrder(std::int32_t order) { return order == 2 ? 2 : 1; }
 
-std::int32_t knownPause(std::int32_t paused) { return paused == 1 ? 1 : 0; }
+std::int32_t knownFitMode(std::int32_t mode) { return mode == 1 || mode == 2 ? mode : 0; }
+
+std::int32_t knownOnOff(std::int32_t choice) { return choice == 1 ? 1 : 0; }
 
 std::int32_t Settings::read(const NumberSetting& setting, std::optional<std::int32_t> callerDefault) const {
     const std::int32_t fallback = setting.fixedDefault.value_or(callerDefault.value_or(0));

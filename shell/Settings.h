@@ -48,8 +48,10 @@ struct TextSetting {
 std::int32_t knownInterval(std::int32_t seconds);
 // Any order but 2 (random) reads as 1 (in list order).
 std::int32_t knownOrder(std::int32_t order);
-// Only 1 (paused) reads as paused; anything else as running.
-std::int32_t knownPause(std::int32_t paused);
+// Any fit mode but 1 (fill) and 2 (fit) reads as 0 (stretch).
+std::int32_t knownFitMode(std::int32_t mode);
+// Any choice but 1 (on) reads as 0 (off).
+std::int32_t knownOnOff(std::int32_t choice);
 
 namespace keys {
 inline constexpr NumberSetting windowX{.key = "frmMainX"};  // twips; default: centred on the screen
@@ -62,7 +64,10 @@ inline constexpr NumberSetting autoRun{.key = "RunFormmin", .bits = 16, .fixedDe
 inline constexpr NumberSetting titleShown{.key = "PrintTXT", .fixedDefault = 0};
 inline constexpr NumberSetting calendarShown{.key = "PrintRL", .fixedDefault = 1};
 inline constexpr TextSetting titleText{.key = "PrintTXTStr", .defaultText = kTitlePrompt};
-inline constexpr NumberSetting changerPaused{.key = "Paused", .fixedDefault = 0, .rule = knownPause};
+inline constexpr NumberSetting fitMode{.key = "FitMode", .fixedDefault = 0, .rule = knownFitMode};  // 0 stretch, 1 fill, 2 fit
+inline constexpr NumberSetting picturePerMonitor{.key = "PicturePerMonitor", .fixedDefault = 0, .rule = knownOnOff};
+// A paused changer stays paused at the next start.
+inline constexpr NumberSetting changerPaused{.key = "Paused", .fixedDefault = 0, .rule = knownOnOff};
 }  // namespace keys
 
 // Text to a whole number the way the settings are read: surrounding blanks

@@ -2,7 +2,9 @@
 // stretcher against Qt's bilinear drawing, and which files take that path.
 
 #include "compose/CompositionSurface.h"
+#include "compose/FitMode.h"
 #include "compose/PictureLoader.h"
+#include "platform/DesktopColour.h"
 #include "compose/RowStretcher.h"
 #include "scripts/samples/GifWriter.h"
 
@@ -326,12 +328,12 @@ TEST_F(OnCanvas, ATurnedPhotoIsShownUpright) {
 
 // The peak resident size, in KiB, of a child process that loads the picture
 // onto a canvas of `size`; the child exits 0 when it ended up on the canvas.
-long peakOfLoadingInAChild(const QString& path, QSize size) {
+long peakOfLoadingInAChild(const QString& path, QSize size, FitMode mode = FitMode::Stretch) {
     const pid_t child = fork();
     if (child == 0) {
         QImage into(size, QImage::Format_RGB32);
         into.fill(0);
-        const auto loaded = loadPicture(path, size, &into);
+        const auto loaded = loadPicture(path, size, &into, mode);
         _exit(loaded && loaded->image.constBits() == into.constBits() ? 0 : 1);
     }
     int status = 0;
@@ -355,6 +357,22 @@ TEST_F(OnCanvas, APortraitPictureIsNeverHeldWhole) {
     const long peak = peakOfLoadingInAChild(big, screen);
     const long wholeKiB = long(tall.width()) * tall.height() * 4 / 1024;
     EXPECT_LT(peak - base, wholeKiB / 4) << "peak " << peak << " KiB, tiny picture " << base << " KiB";
+}
+
+// Filled, the same picture is decoded at its full size (its middle rows
+// cover the screen at one stored pixel each way), fitted at 1/8: neither
+// holds it whole.
+TEST_F(OnCanvas, NoFitModeHoldsThePictureWhole) {
+    const QSize tall(1000, 16000);
+    const QString big = write("tall.jpg", photo(tall), "jpeg");
+    const QString tiny = write("tiny.jpg", photo({8, 8}), "jpeg");
+    const long wholeKiB = long(tall.width()) * tall.height() * 4 / 1024;
+    for (const FitMode mode : {FitMode::Fill, FitMode::Fit}) {
+        const QSize screen(1000, 600);
+        const long base = peakOfLoadingInAChild(tiny, screen, mode);
+        const long peak = peakOfLoadingInAChild(big, screen, mode);
+        EXPECT_LT(peak - base, wholeKiB / 4) << int(mode) << ": peak " << peak << " KiB, tiny picture " << base;
+    }
 }
 
 TEST_F(OnCanvas, ACanvasSomeoneStillLooksAtIsNotWrittenOn) {
@@ -390,6 +408,232 @@ TEST_F(OnCanvas, DamagedJpegsGiveWhatDecodedOrNothing) {
     // The start of a JPEG and nothing the decoder can use.
     QImage other = canvas({160, 120});
     EXPECT_FALSE(loadPicture(writeBytes("header.jpg", bytes.left(20)), {160, 120}, &other).has_value());
+}
+
+// Fill and fit as placements: the part of the picture shown and where.
+TEST(Placement, FillCropsEvenlyAndFitCentresInside) {
+    struct Case {
+        const char* label;
+        QSize picture, canvas;
+        FitMode mode;
+        QRect source, target;  // source in the picture's pixels
+        QSize needed;
+    };
+    const Case cases[] = {
+        {"stretch: all onto all", {1080, 1920}, {1920, 1080}, FitMode::Stretch, {0, 0, 1080, 1920}, {0, 0, 1920, 1080},
+         {1920, 1080}},
+        // 1920 / 1080 across: 607.5 rows shown, 656.25 cut above and below.
+        {"fill: portrait on landscape shows its middle rows", {1080, 1920}, {1920, 1080}, FitMode::Fill,
+         {0, 656, 1080, 608}, {0, 0, 1920, 1080}, {1920, 3414}},
+        {"fill: landscape on portrait shows its middle columns", {1600, 900}, {900, 1600}, FitMode::Fill,
+         {547, 0, 506, 900}, {0, 0, 900, 1600}, {2845, 1600}},
+        {"fill: a small picture is enlarged to cover", {40, 30}, {100, 100}, FitMode::Fill, {5, 0, 30, 30},
+         {0, 0, 100, 100}, {134, 100}},
+        {"fit: portrait on landscape, centred between two margins", {1080, 1920}, {1920, 1080}, FitMode::Fit,
+         {0, 0, 1080, 1920}, {656, 0, 608, 1080}, {608, 1080}},
+        {"fit: the canvas's own proportions fill it", {960, 540}, {1920, 1080}, FitMode::Fit, {0, 0, 960, 540},
+         {0, 0, 1920, 1080}, {1920, 1080}},
+        {"fit: a one-pixel line stays a pixel high", {4000, 1}, {100, 100}, FitMode::Fit, {0, 0, 4000, 1},
+         {0, 49, 100, 1}, {100, 1}},
+    };
+    for (const Case& c : cases) {
+        const Placement placement = placementOf(c.picture, c.canvas, c.mode);
+        EXPECT_EQ(placement.sourceIn(c.picture), c.source) << c.label;
+        EXPECT_EQ(placement.target, c.target) << c.label;
+        EXPECT_EQ(placement.neededSize(), c.needed) << c.label;
+    }
+}
+
+// Only a part of the picture onto only a part of the canvas, in any
+// orientation: the same as Qt scaling that part of the upright picture into
+// that place, the canvas beyond it untouched. Each case reduces by area in
+// both directions, or by less than half or enlarges in both.
+TEST(RowStretcher, DrawsAPartOfThePictureOntoAPartOfTheCanvas) {
+    using T = QImageIOHandler;
+    struct Case {
+        const char* label;
+        QSize from;  // stored
+        QSize to;
+        RowStretcher::Turn turn;
+        QRect source;  // upright
+        QRect target;
+        bool byArea;
+    };
+    const Case cases[] = {
+        {"the middle rows, bilinear", {120, 200}, {160, 90}, T::TransformationNone, {0, 66, 120, 68}, {0, 0, 160, 90},
+         false},
+        {"the middle columns by area", {600, 200}, {40, 60}, T::TransformationNone, {200, 0, 200, 200},
+         {0, 0, 40, 60}, true},
+        {"the whole picture inside margins", {60, 100}, {200, 120}, T::TransformationNone, {0, 0, 60, 100},
+         {64, 0, 72, 120}, false},
+        {"a corner part into a corner place", {90, 70}, {80, 80}, T::TransformationNone, {10, 5, 50, 40},
+         {20, 30, 60, 45}, false},
+        {"orientation 6, the middle rows", {200, 120}, {160, 90}, T::TransformationRotate90, {0, 66, 120, 68},
+         {0, 0, 160, 90}, false},
+        {"orientation 8, a part inside margins", {400, 300}, {100, 100}, T::TransformationRotate270,
+         {30, 100, 200, 150}, {10, 20, 40, 30}, true},
+        {"orientation 5, a part inside margins", {90, 70}, {80, 80}, T::TransformationMirrorAndRotate90,
+         {10, 5, 50, 40}, {20, 30, 60, 45}, false},
+        {"orientation 3, the middle rows", {120, 200}, {160, 90}, T::TransformationRotate180, {0, 66, 120, 68},
+         {0, 0, 160, 90}, false},
+        {"orientation 4, the middle columns by area", {600, 200}, {40, 60}, T::TransformationFlip,
+         {200, 0, 200, 200}, {0, 0, 40, 60}, true},
+    };
+    for (const Case& c : cases) {
+        const QImage source = pattern(c.from);
+        QImage out(c.to, QImage::Format_RGB32);
+        out.fill(Qt::magenta);
+        RowStretcher stretcher(c.from, out, c.turn, c.source, c.target);
+        for (int y = 0; y < c.from.height() && !stretcher.finished(); ++y) {
+            std::memcpy(stretcher.nextRow(), source.constScanLine(y), size_t(c.from.width()) * 4);
+            stretcher.rowDone();
+        }
+        EXPECT_TRUE(stretcher.finished()) << c.label;
+        const QImage part = uprightByQt(source, c.turn).copy(c.source);
+        const QImage expected = c.byArea ? part.scaled(c.target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                         : bilinearByQt(part, c.target.size());
+        EXPECT_LE(largestDifference(out.copy(c.target), expected), 2) << c.label;
+        int outside = 0;
+        for (int y = 0; y < c.to.height(); ++y)
+            for (int x = 0; x < c.to.width(); ++x)
+                outside += !c.target.contains(x, y) && out.pixel(x, y) != QColor(Qt::magenta).rgb();
+        EXPECT_EQ(outside, 0) << c.label;
+    }
+}
+
+// What a fill or fit should show on a canvas of size: Qt's smooth scaling
+// of the part shown of the whole upright picture, on the desktop colour.
+QImage placedByQt(const QImage& whole, QSize size, FitMode mode) {
+    const Placement placement = placementOf(whole.size(), size, mode);
+    QImage expected(size, QImage::Format_RGB32);
+    expected.fill(platform::desktopColour());
+    QPainter(&expected).drawImage(placement.target.topLeft(),
+                                  whole.copy(placement.sourceIn(whole.size()))
+                                      .scaled(placement.target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return expected;
+}
+
+QImage readUpright(const QString& path) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+// Filled or fitted, every kind of opaque picture still goes straight onto
+// the canvas (a JPEG at the reduced scale that covers its place), and shows
+// what Qt shows of the same part, the margins in the desktop colour.
+TEST_F(OnCanvas, FilledAndFittedPicturesShowWhatQtShowsOfThePartShown) {
+    struct Case {
+        const char* label;
+        QString path;
+        QSize canvas;
+        FitMode mode;
+    };
+    const Case cases[] = {
+        {"JPEG portrait filled, decoded at 1/2", write("fill.jpg", photo({600, 800}), "jpeg"), {280, 160},
+         FitMode::Fill},
+        {"JPEG portrait fitted, decoded at 1/4", write("fit.jpg", photo({600, 800}), "jpeg"), {280, 160},
+         FitMode::Fit},
+        {"JPEG landscape filled on a portrait canvas", write("wide.jpg", photo({800, 450}), "jpeg"), {180, 320},
+         FitMode::Fill},
+        {"JPEG enlarged to fill", write("small.jpg", photo({80, 60}), "jpeg"), {300, 300}, FitMode::Fill},
+        {"orientation 6 filled", write("phone6.jpg", photo({800, 600}), "jpeg", 6), {320, 180}, FitMode::Fill},
+        {"orientation 8 fitted", write("phone8.jpg", photo({800, 600}), "jpeg", 8), {320, 180}, FitMode::Fit},
+        {"BMP filled", write("fill.bmp", photo({300, 800}), "bmp"), {320, 180}, FitMode::Fill},
+        {"BMP fitted", write("fit.bmp", photo({300, 800}), "bmp"), {320, 180}, FitMode::Fit},
+        {"top-down BMP filled", writeTopDownBmp("down.bmp", photo({300, 800})), {320, 180}, FitMode::Fill},
+        {"GIF fitted", writeGif("tall.gif", photo({300, 400})), {600, 100}, FitMode::Fit},
+        {"opaque PNG filled", write("fill.png", photo({400, 300}), "png"), {100, 200}, FitMode::Fill},
+    };
+    for (const Case& c : cases) {
+        QImage into = canvas(c.canvas);
+        const uchar* pixels = into.constBits();
+        const auto loaded = loadPicture(c.path, c.canvas, &into, c.mode);
+        ASSERT_TRUE(loaded.has_value()) << c.label;
+        EXPECT_EQ(loaded->image.constBits(), pixels) << c.label;
+        const QImage whole = readUpright(c.path);
+        EXPECT_EQ(loaded->naturalSize, whole.size()) << c.label;
+        const QImage expected = placedByQt(whole, c.canvas, c.mode);
+        EXPECT_LE(largestDifference(loaded->image, expected), 6) << c.label;
+        // The margins exactly the desktop colour, the picture's edges at
+        // their place.
+        const QRect target = placementOf(whole.size(), c.canvas, c.mode).target;
+        int wrongMargin = 0;
+        for (int y = 0; y < c.canvas.height(); ++y)
+            for (int x = 0; x < c.canvas.width(); ++x)
+                if (!target.contains(x, y)) wrongMargin += loaded->image.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(wrongMargin, 0) << c.label;
+    }
+}
+
+// A picture with transparency goes through the general path: fitted, it is
+// drawn into its place on the desktop colour, which shows through it.
+TEST_F(OnCanvas, ATransparentPictureIsFittedOnTheDesktopColour) {
+    QImage clear(QSize(40, 80), QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 20; ++x) clear.setPixel(x, y, qRgb(250, 10, 10));
+    const QString path = write("clear.png", clear, "png");
+    CompositionSurface surface;
+    surface.setSize({200, 100}, 15);
+    surface.clear();
+    ASSERT_TRUE(surface.placePictureFile(path, FitMode::Fit));
+    // Fitted 50 x 100 at x 75: its opaque left half red, the rest the desktop's.
+    const QRgb desktop = platform::desktopColour().rgb();
+    EXPECT_EQ(surface.image().pixel(10, 50), desktop);
+    EXPECT_EQ(surface.image().pixel(80, 50), qRgb(250, 10, 10));
+    EXPECT_EQ(surface.image().pixel(115, 50), desktop);
+    EXPECT_EQ(surface.image().pixel(190, 50), desktop);
+}
+
+// The width and height of the dark disc through its middle, to a fraction
+// of a pixel: the darkness of the middle row and column added up.
+QSizeF discSize(const QImage& image) {
+    // The disc's middle: the centre of its dark pixels.
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) sx += x, sy += y, n += 1;
+    if (n == 0) return {};
+    const int cx = int(std::lround(sx / n)), cy = int(std::lround(sy / n));
+    double width = 0, height = 0;
+    for (int x = 0; x < image.width(); ++x) width += 1 - qGray(image.pixel(x, cy)) / 255.0;
+    for (int y = 0; y < image.height(); ++y) height += 1 - qGray(image.pixel(cx, y)) / 255.0;
+    return {width, height};
+}
+
+// Filled onto a landscape screen, a portrait photo keeps its proportions: a
+// disc in it stays round within a pixel, at its full and at a reduced
+// decoding scale, and has the size the scale gives.
+TEST_F(OnCanvas, AFilledPortraitPictureKeepsACircleRound) {
+    QImage portrait(QSize(1080, 1920), QImage::Format_RGB32);
+    portrait.fill(Qt::white);
+    {
+        QPainter painter(&portrait);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QPointF(540, 960), 200, 200);
+    }
+    struct Case {
+        const char* label;
+        QString path;
+        QSize canvas;
+    };
+    const Case cases[] = {
+        {"JPEG on a full-HD screen", write("disc.jpg", portrait, "jpeg"), {1920, 1080}},
+        {"JPEG decoded at 1/2", write("disc-small.jpg", portrait, "jpeg"), {480, 270}},
+        {"BMP", write("disc.bmp", portrait, "bmp"), {1366, 768}},
+    };
+    for (const Case& c : cases) {
+        QImage into = canvas(c.canvas);
+        const auto loaded = loadPicture(c.path, c.canvas, &into, FitMode::Fill);
+        ASSERT_TRUE(loaded.has_value()) << c.label;
+        const QSizeF disc = discSize(loaded->image);
+        const double diameter = 400.0 * c.canvas.width() / 1080;
+        EXPECT_NEAR(disc.width(), disc.height(), 1.0) << c.label;
+        EXPECT_NEAR(disc.width(), diameter, 1.5) << c.label;
+    }
 }
 
 TEST(Preview, IsTheMeanOfTheBlockEachPixelCovers) {

@@ -21,7 +21,7 @@ void touch(const QString& path) {
     f.write("x");
 }
 
-TEST(Shutdown, EmptyStoreGetsTheSevenKeysAndNotTheSwitches) {
+TEST(Shutdown, EmptyStoreGetsTheShutDownKeysAndNotTheSwitches) {
     WindowHarness h;
     app::MainWindow& window = h.load();
     window.unload();
@@ -78,6 +78,22 @@ TEST(Shutdown, TitleTextAndChangerStateAreWrittenBack) {
     EXPECT_EQ(again.changer().state().lastChange, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     EXPECT_EQ(again.restoredPosition(), 4);
     EXPECT_EQ(QPoint(again.frame().position().x, again.frame().position().y), QPoint(11175, 5505));
+}
+
+TEST(Shutdown, FitModeAndPicturePerMonitorAreWrittenBack) {
+    {
+        WindowHarness h;
+        h.load().unload();
+        EXPECT_EQ(h.stored("FitMode"), QString("0"));
+        EXPECT_EQ(h.stored("PicturePerMonitor"), QString("0"));
+    }
+    WindowHarness h;
+    app::MainWindow& window = h.load();
+    window.composer().setFitMode(compose::FitMode::Fit);
+    window.composer().setPicturePerMonitor(true);
+    window.unload();
+    EXPECT_EQ(h.stored("FitMode"), QString("2"));
+    EXPECT_EQ(h.stored("PicturePerMonitor"), QString("1"));
 }
 
 TEST(Shutdown, WorkingFolderLosesItsFilesButKeepsSubFolders) {

@@ -99,6 +99,34 @@ TEST(Startup, SettingsConversionsOfTheSwitchKeys) {
     EXPECT_EQ(settings.read(shell::keys::titleShown), 0);
 }
 
+TEST(Startup, FitModeAndPicturePerMonitorAreReadWithTheirRules) {
+    using compose::FitMode;
+    struct Case {
+        const char* label;
+        const char* fitMode;  // nullptr: absent
+        const char* perMonitor;
+        FitMode expectedMode;
+        bool expectedPerMonitor;
+    };
+    const Case cases[] = {
+        {"absent: stretch, one picture", nullptr, nullptr, FitMode::Stretch, false},
+        {"fill, on", "1", "1", FitMode::Fill, true},
+        {"fit, off", "2", "0", FitMode::Fit, false},
+        {"unknown numbers read as the defaults", "3", "2", FitMode::Stretch, false},
+        {"texts that are no numbers too", "fill", "yes", FitMode::Stretch, false},
+        {"negative too", "-1", "-1", FitMode::Stretch, false},
+        {"read like every number: 2.0 and &H1", "2.0", "&H1", FitMode::Fit, true},
+    };
+    for (const Case& c : cases) {
+        WindowHarness h;
+        if (c.fitMode) h.store("FitMode", c.fitMode);
+        if (c.perMonitor) h.store("PicturePerMonitor", c.perMonitor);
+        app::MainWindow& window = h.load();
+        EXPECT_EQ(window.composer().fitMode(), c.expectedMode) << c.label;
+        EXPECT_EQ(window.composer().picturePerMonitor(), c.expectedPerMonitor) << c.label;
+    }
+}
+
 TEST(Startup, RememberedPositionIsPulledOntoTheScreen) {
     struct Case {
         const char* label;

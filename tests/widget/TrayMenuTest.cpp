@@ -229,6 +229,41 @@ TEST(TrayMenuInWindow, NextWallpaperAppliesTheChangersNextPicture) {
     EXPECT_EQ(window.controls().wallpaperList->listIndex(), 0);
 }
 
+// The per-monitor and fit choices go to the composer and show at once on
+// the entry last applied, even when the list shows another; before any
+// change they wait for the next one.
+TEST(TrayMenuInWindow, ChoicesShowAtOnceOnTheWallpaperOfTheMoment) {
+    WindowHarness h({800, 600});
+    h.screen.setMonitors({{"A", QRect(0, 0, 800, 600), true}, {"B", QRect(800, 0, 800, 600), false}});
+    h.store("BHJG", "0");
+    h.addPicture("a-wide.bmp", solidPicture(QColor(200, 0, 0), {400, 100}), "BMP");
+    h.addPicture("b-other.bmp", solidPicture(QColor(0, 0, 200)), "BMP");
+    app::MainWindow& window = h.load();
+    choose(h.tray.menu, text::fit);
+    EXPECT_TRUE(h.wallpaperCalls.empty()) << "nothing applied yet";
+    EXPECT_EQ(window.composer().fitMode(), compose::FitMode::Fit);
+
+    window.controls().wallpaperList->setListIndex(1);
+    window.composer().apply();
+    window.controls().wallpaperList->setListIndex(2);
+    window.tray().minimise();
+    choose(h.tray.menu, text::stretch);
+    ASSERT_EQ(h.wallpaperCalls.size(), 2u);
+    EXPECT_EQ(window.composer().fitMode(), compose::FitMode::Stretch);
+    EXPECT_EQ(window.changer().state().position, 1);
+    // Stretched, the wide picture covers the whole primary.
+    const QImage primary = QImage(h.wallpaperCalls.back(), "BMP").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QColor(primary.pixel(400, 5)), QColor(200, 0, 0));
+
+    choose(h.tray.menu, text::picturePerMonitor);
+    EXPECT_TRUE(window.composer().picturePerMonitor());
+    ASSERT_EQ(h.wallpaperSets.size(), 3u);
+    const platform::WallpaperPictures& set = h.wallpaperSets.back();
+    ASSERT_EQ(set.monitors.size(), 2u);
+    EXPECT_NE(set.monitors[1].file, set.primaryFile) << "the second monitor shows the next picture";
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST(TrayMenuInWindow, PauseStopsTheChangerAndContinueCountsFromNow) {
     WindowHarness h;
     app::MainWindow& window = loadWithPictures(h, 3);
