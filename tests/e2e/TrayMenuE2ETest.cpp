@@ -96,6 +96,19 @@ protected:
 
     // Pause holds the picture for ten seconds; next shows the following one
     // at once and the pause holds; continue changes again.
+    // 退出 chosen: the program ends by itself, no question asked, with its
+    // settings saved (the pause as it was at the end).
+    void expectQuitWithSettingsSaved(ProgramRun& run, const char* paused) {
+        const auto ended = run.waitExit(10s);
+        ASSERT_TRUE(ended) << "no close question holds it";
+        EXPECT_EQ(ended->text(), "exit 0");
+        const auto settings = program.settings();
+        EXPECT_EQ(settings.count("frmMainX"), 1u);
+        EXPECT_EQ(settings.count("LastBHTime"), 1u);
+        EXPECT_EQ(settings.at("BHJG"), "1");
+        EXPECT_EQ(settings.at("Paused"), paused);
+    }
+
     void pauseNextContinue(const std::function<void(const char* label)>& choose) {
         ASSERT_TRUE(waitUntil([&] { return shown() == kColours[1]; }, 5s)) << "the changer runs";
         choose("暂停自动变换");
@@ -197,14 +210,7 @@ TEST_F(XEmbedTrayMenuE2ETest, RightClickMenuNextPauseContinueQuit) {
     ASSERT_TRUE(waitUntil([&] { return !isViewable(session, *back); }, 5s));
 
     choose("退出");
-    const auto ended = run.waitExit(10s);
-    ASSERT_TRUE(ended) << "no close question holds it";
-    EXPECT_EQ(ended->text(), "exit 0");
-    const auto settings = program.settings();
-    EXPECT_EQ(settings.count("frmMainX"), 1u);
-    EXPECT_EQ(settings.count("LastBHTime"), 1u);
-    EXPECT_EQ(settings.at("BHJG"), "1");
-    EXPECT_EQ(settings.at("Paused"), "0");
+    expectQuitWithSettingsSaved(run, "0");
 }
 
 // --- StatusNotifierItem: xfce4-panel's tray, the menu drawn by the panel ---
@@ -411,13 +417,7 @@ TEST_F(SniTrayMenuE2ETest, PanelShowsOurMenuAndItsItemsAct) {
     };
     EXPECT_TRUE(waitUntil([&] { return pauseState() == 1; }, 3s)) << pauseState();
     choose("退出");
-    const auto ended = run.waitExit(10s);
-    ASSERT_TRUE(ended) << "no close question holds it";
-    EXPECT_EQ(ended->text(), "exit 0");
-    const auto settings = program.settings();
-    EXPECT_EQ(settings.count("frmMainX"), 1u);
-    EXPECT_EQ(settings.at("BHJG"), "1");
-    EXPECT_EQ(settings.at("Paused"), "1") << "paused at the end";
+    expectQuitWithSettingsSaved(run, "1");
     panel.stop();
     xfconfd.stop();
 }

@@ -33,16 +33,21 @@ QImage stripes() {
 
 QImage savedPicture(const QString& path) { return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32); }
 
-// The entry applied on one primary monitor of size: what the wallpaper file
-// then holds.
-QImage composedAlone(QSize size) {
-    WindowHarness h(size);
+// The stripes applied with the title and the calendar on.
+void applyStripes(WindowHarness& h) {
     h.addPicture("stripes.bmp", stripes(), "BMP");
     app::MainWindow& window = h.load();
     window.composer().setTitleShown(true);
     window.composer().setCalendarShown(true);
     window.controls().wallpaperList->setListIndex(1);
     window.composer().apply();
+}
+
+// The entry applied on one primary monitor of size: what the wallpaper file
+// then holds.
+QImage composedAlone(QSize size) {
+    WindowHarness h(size);
+    applyStripes(h);
     return savedPicture(h.programFolder() + "/kelwallpaper.bmp");
 }
 
@@ -56,12 +61,8 @@ TEST(MonitorComposition, EachMonitorGetsTheEntryComposedAtItsOwnSize) {
         {"HDMI-1", QRect(0, 0, 1920, 1080), true},
         {"DP-1", QRect(1920, 0, 1280, 1024), false},
     });
-    h.addPicture("stripes.bmp", stripes(), "BMP");
-    app::MainWindow& window = h.load();
-    window.composer().setTitleShown(true);
-    window.composer().setCalendarShown(true);
-    window.controls().wallpaperList->setListIndex(1);
-    window.composer().apply();
+    applyStripes(h);
+    app::MainWindow& window = h.window();
 
     ASSERT_EQ(h.wallpaperSets.size(), 1u);
     const platform::WallpaperPictures& set = h.wallpaperSets.back();

@@ -10,14 +10,9 @@ namespace murvo {
 namespace {
 
 using testing::WindowHarness;
+using testing::loadWithPictures;
 using testing::chooseInterval;
 using testing::solidPicture;
-
-// A window over a library of n pictures, p1.bmp .. pn.bmp.
-app::MainWindow& loadWithPictures(WindowHarness& h, int n) {
-    for (int i = 1; i <= n; ++i) h.addPicture(QStringLiteral("p%1.bmp").arg(i), solidPicture(QColor(40 * i, 0, 0)), "BMP");
-    return h.load();
-}
 
 void chooseInterval(app::MainWindow& window, const char* text) {
     const int position = window.controls().intervalChoice->findText(QString::fromUtf8(text));

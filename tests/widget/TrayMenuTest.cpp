@@ -16,6 +16,8 @@ namespace {
 
 using testing::solidPicture;
 using testing::WindowHarness;
+using testing::chooseInterval;
+using testing::loadWithPictures;
 namespace text = shell::trayMenuText;
 
 QAction* item(QMenu* menu, const char* label) {
@@ -158,18 +160,6 @@ TEST(TrayMenu, ItemsWithoutLinksAreDisabled) {
 
 // --- in the window ---
 
-app::MainWindow& loadWithPictures(WindowHarness& h, int n) {
-    for (int i = 1; i <= n; ++i)
-        h.addPicture(QStringLiteral("p%1.bmp").arg(i), solidPicture(QColor(40 * i, 0, 0)), "BMP");
-    return h.load();
-}
-
-void chooseInterval(app::MainWindow& window, const char* label) {
-    const int position = window.controls().intervalChoice->findText(QString::fromUtf8(label));
-    ASSERT_GE(position, 0) << label;
-    window.controls().intervalChoice->setListIndex(position);
-}
-
 TEST(TrayMenuInWindow, TheIconCarriesTheMenuAndShowWindowRestores) {
     WindowHarness h;
     app::MainWindow& window = h.load();
@@ -267,7 +257,7 @@ TEST(TrayMenuInWindow, ChoicesShowAtOnceOnTheWallpaperOfTheMoment) {
 TEST(TrayMenuInWindow, PauseStopsTheChangerAndContinueCountsFromNow) {
     WindowHarness h;
     app::MainWindow& window = loadWithPictures(h, 3);
-    chooseInterval(window, "10 秒");
+    chooseInterval(window, 10);
     window.controls().wallpaperList->setListIndex(1);
     window.composer().apply();
     ASSERT_TRUE(window.changer().running());

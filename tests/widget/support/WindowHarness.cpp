@@ -19,6 +19,12 @@ void chooseInterval(app::MainWindow& window, int seconds) {
     window.controls().intervalChoice->setListIndex(scheduler::positionOfInterval(seconds));
 }
 
+app::MainWindow& loadWithPictures(WindowHarness& h, int n) {
+    for (int i = 1; i <= n; ++i)
+        h.addPicture(QStringLiteral("p%1.bmp").arg(i), solidPicture(QColor(40 * i, 0, 0)), "BMP");
+    return h.load();
+}
+
 void editTitle(app::MainWindow& window) {
     platform::TextBox& title = *window.controls().titleText;
     title.setText(title.text() + QStringLiteral("改"));

@@ -26,6 +26,11 @@ void chooseInterval(app::MainWindow& window, int seconds);
 // Changes the title text as typing would.
 void editTitle(app::MainWindow& window);
 
+class WindowHarness;
+// Loads the window over a library of n pictures, p1.bmp .. pn.bmp, each of
+// its own colour.
+app::MainWindow& loadWithPictures(WindowHarness& h, int n);
+
 class WindowHarness {
 public:
     // A program folder holding an empty Wallpapers/ folder, on a screen of
