@@ -279,7 +279,8 @@ public:
             return;
         }
         const xcb_shm_seg_t segment = xcb_generate_id(x.c());
-        xcb_generic_error_t* refused = xcb_request_check(x.c(), xcb_shm_attach_checked(x.c(), segment, uint32_t(id), 1));
+        xcb_generic_error_t* refused =
+            xcb_request_check(x.c(), xcb_shm_attach_checked(x.c(), segment, uint32_t(id), 1));
         // Attached or not, the segment goes once both sides let go of it,
         // even if this process dies.
         shmctl(id, IPC_RMID, nullptr);
