@@ -1,8 +1,9 @@
 // The benchmark suite: makes its pictures, starts private X servers, runs
 // every case, prints one table and keeps it in the results file.
 //   murvo_bench [--results FILE] [--rounds N] [--cases LIST] [--keep]
-// LIST names the cases to run, comma-separated: change, startup, refresh,
-// idle (all by default; the results file is written only for a full run).
+// LIST names the cases to run, comma-separated: user, change, startup,
+// refresh, idle (all by default; the results file is written only for a full
+// run).
 
 #include "bench/Stats.h"
 #include "bench/Suite.h"
@@ -40,7 +41,8 @@ void step(const char* what) {
 int main(int argc, char** argv) {
     fs::path results;
     bool keep = false;
-    std::string cases = "change,startup,refresh,idle";
+    const std::string allCases = "user,change,startup,refresh,idle";
+    std::string cases = allCases;
     Suite suite;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -88,9 +90,16 @@ int main(int argc, char** argv) {
             step("idle cost: 60 s beside the other cases");
             idle.start();
         }
+        if (wanted("user")) {
+            step("each change through the window, from outside, against feh, hsetroot and xwallpaper");
+            runUserChangeCases(suite, rows);
+        }
         if (wanted("change")) {
             step("one change against feh and hsetroot; memory");
+            const size_t first = rows.size();
             runChangeCases(suite, pictures, rows);
+            // Timed inside the process: what the parts cost, not a comparison with the peers.
+            for (size_t i = first; i < rows.size(); ++i) rows[i].name = "in-process breakdown: " + rows[i].name;
         }
         if (wanted("startup")) {
             step("start-up");
@@ -104,7 +113,7 @@ int main(int argc, char** argv) {
             step("waiting for the end of the idle minute");
             idle.finish(rows);
         }
-        if (cases != "change,startup,refresh,idle") results.clear();
+        if (cases != allCases) results.clear();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "murvo_bench: %s\n(work folder kept: %s)\n", error.what(), suite.work.c_str());
         work->keep();

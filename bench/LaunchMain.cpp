@@ -1,7 +1,8 @@
-// Runs one command and reports its wall time and peak memory:
+// Runs one command and reports its wall time, peak memory and CPU:
 //   murvo_bench_launch <timeout ms> <program> [arguments...]
-// prints "<seconds> <peak KiB> <exit code>" (exit code -1 when it did not
-// exit normally or ran out of time, and was killed).
+// prints "<seconds> <peak KiB> <exit code> <CPU seconds>" (exit code -1 when
+// it did not exit normally or ran out of time, and was killed; CPU is its
+// ru_utime + ru_stime, every thread).
 //
 // A child's ru_maxrss counts the memory of whoever spawned it until its exec
 // (posix_spawn shares the spawner's memory, fork copies it), so the suite,
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
     } while (reaped < 0 && errno == EINTR);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int code = !late && reaped == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::printf("%.6f %ld %d\n", seconds, usage.ru_maxrss, code);
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    std::printf("%.6f %ld %d %.6f\n", seconds, usage.ru_maxrss, code, cpu);
     return 0;
 }

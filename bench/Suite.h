@@ -79,6 +79,9 @@ private:
 void runChangeCases(const Suite& suite, const std::vector<BenchPicture>& pictures, std::vector<Row>& rows);
 void runStartupCase(const Suite& suite, std::vector<Row>& rows);
 void runRefreshCase(const Suite& suite, std::vector<Row>& rows);
+// Each change through the real program's window from outside, against feh,
+// hsetroot and xwallpaper measured alike, with the floor beside it.
+void runUserChangeCases(const Suite& suite, std::vector<Row>& rows);
 
 // Idle cost runs beside the other cases: start() sets up its own server and
 // processes and begins the 60 s, finish() waits for the end and adds the rows.

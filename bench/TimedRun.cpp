@@ -16,6 +16,7 @@ TimedRun runTimed(const std::filesystem::path& launcher, const std::vector<std::
     std::istringstream in(*line);
     int code = -1;
     if (in >> run.seconds >> run.peakKiB >> code) run.ok = code == 0;
+    in >> run.cpuSeconds;
     return run;
 }
 

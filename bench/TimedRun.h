@@ -22,6 +22,7 @@ using testing::SpawnOptions;
 struct TimedRun {
     double seconds = 0;  // wall time from just before the spawn to the reap
     long peakKiB = 0;    // the child's peak resident size
+    double cpuSeconds = 0; // the child's user and system CPU, every thread
     bool ok = false;     // exited with code 0
 };
 

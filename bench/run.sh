@@ -9,7 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../build}"
 shift || true
 
-for tool in Xvfb trayer feh hsetroot; do
+for tool in Xvfb trayer feh hsetroot xwallpaper; do
   if ! command -v "$tool" >/dev/null; then
     echo "bench: $tool is missing; scripts/setup.sh installs it" >&2
     exit 1

@@ -16,6 +16,8 @@ packages=(
   libjpeg62-turbo-dev
   # X11 root-window wallpaper (xcb, RandR monitors), window inspection in tests
   libx11-dev libxcb1-dev libxcb-randr0-dev
+  # the root's pixels handed over in shared memory (MIT-SHM)
+  libxcb-shm0-dev
   # fonts: metric-compatible Arial, Chinese
   fonts-liberation2 fonts-wqy-microhei fontconfig
   # unit and widget tests
@@ -36,7 +38,9 @@ packages=(
   # the end-to-end test's virtual pointer under sway
   libwayland-dev
   # the peers the benchmarks measure beside the program
-  feh hsetroot
+  feh hsetroot xwallpaper
+  # the benchmark's clicks as a user makes them (XTest)
+  libxtst-dev
   # the installed launcher, software-centre entry and manual page checked by their tools; make deb
   appstream man-db dpkg-dev fakeroot lintian
 )

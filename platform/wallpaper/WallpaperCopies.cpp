@@ -12,6 +12,9 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace murvo::platform::wallpaper {
 
 namespace {
@@ -61,18 +64,26 @@ QString WallpaperCopies::freshPath(const QString& suffix) {
 QString WallpaperCopies::place(const QString& source) {
     if (!isPlainFile(source)) return {};
     const QString suffix = QFileInfo(source).suffix();
-    return placeVia(freshPath(QLatin1Char('.') + (suffix.isEmpty() ? QStringLiteral("bmp") : suffix)),
-                    [&](storedfile::Writer& writer) {
-                        const std::unique_ptr<QFile> opened = openFile(source, QIODevice::ReadOnly);
-                        if (!opened) return false;
-                        QFile& in = *opened;
-                        char buffer[1 << 16];
-                        for (;;) {
-                            const qint64 got = in.read(buffer, sizeof buffer);
-                            if (got <= 0) return got == 0;
-                            if (!writer.write(buffer, got)) return false;
-                        }
-                    });
+    const QString path = freshPath(QLatin1Char('.') + (suffix.isEmpty() ? QStringLiteral("bmp") : suffix));
+    if (path.isEmpty()) return {};
+    // A link appears whole or not at all, and never replaces a file; the
+    // picture's own link followed, so a link to a link is never made. Across
+    // file systems, or where links are refused, the bytes are copied.
+    if (placing_ == Placing::LinkWherePossible &&
+        linkat(AT_FDCWD, fileNameToBytes(source).constData(), AT_FDCWD, fileNameToBytes(path).constData(),
+               AT_SYMLINK_FOLLOW) == 0)
+        return path;
+    return placeVia(path, [&](storedfile::Writer& writer) {
+        const std::unique_ptr<QFile> opened = openFile(source, QIODevice::ReadOnly);
+        if (!opened) return false;
+        QFile& in = *opened;
+        char buffer[1 << 16];
+        for (;;) {
+            const qint64 got = in.read(buffer, sizeof buffer);
+            if (got <= 0) return got == 0;
+            if (!writer.write(buffer, got)) return false;
+        }
+    });
 }
 
 QString WallpaperCopies::placeImage(const QImage& image) {

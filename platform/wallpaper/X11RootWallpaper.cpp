@@ -9,7 +9,12 @@
 #include <QtEndian>
 
 #include <xcb/randr.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <bit>
@@ -250,25 +255,117 @@ QImage readPicture(const QString& path) {
     return file ? QImageReader(file.get()).read() : QImage();
 }
 
-// Sends pixels to a drawable in strips of rows. Strips keep each request
-// small (the server handles many small ones faster than one huge one) and
-// keep a screen-sized copy of the picture out of this process.
+// A shared memory segment the server reads strips of rows from (MIT-SHM),
+// in two halves: one is packed while the server copies the other, so the
+// pixels cross to the server without going through the socket and the
+// segment stays small whatever the screen's size. Only over a local socket,
+// where the server sees this machine's memory; a remote display, a server
+// without the extension, or MURVO_X11_NO_SHM set (the plain upload, for
+// comparison) leaves it unusable, and the strips go in PutImage requests.
+class SharedStrips {
+public:
+    static constexpr size_t kHalfBytes = size_t(2) << 20;
+
+    explicit SharedStrips(Connection& x) : x_(x) {
+        if (!qEnvironmentVariableIsEmpty("MURVO_X11_NO_SHM") || !localSocket()) return;
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x.c(), &xcb_shm_id);
+        if (!extension || !extension->present) return;
+        if (!reply(xcb_shm_query_version_reply(x.c(), xcb_shm_query_version(x.c()), nullptr))) return;
+        const int id = shmget(IPC_PRIVATE, 2 * kHalfBytes, IPC_CREAT | 0600);
+        if (id < 0) return;
+        void* at = shmat(id, nullptr, 0);
+        if (at == reinterpret_cast<void*>(-1)) {
+            shmctl(id, IPC_RMID, nullptr);
+            return;
+        }
+        const xcb_shm_seg_t segment = xcb_generate_id(x.c());
+        xcb_generic_error_t* refused =
+            xcb_request_check(x.c(), xcb_shm_attach_checked(x.c(), segment, uint32_t(id), 1));
+        // Attached or not, the segment goes once both sides let go of it,
+        // even if this process dies.
+        shmctl(id, IPC_RMID, nullptr);
+        if (refused) {
+            std::free(refused);
+            shmdt(at);
+            return;
+        }
+        memory_ = static_cast<uchar*>(at);
+        segment_ = segment;
+    }
+    ~SharedStrips() {
+        if (!memory_) return;
+        for (auto& p : pending_)
+            if (p) xcb_discard_reply(x_.c(), p->sequence);
+        // The server keeps its own mapping until it handles the detach, after
+        // every strip sent before it.
+        xcb_shm_detach(x_.c(), segment_);
+        shmdt(memory_);
+    }
+    SharedStrips(const SharedStrips&) = delete;
+    SharedStrips& operator=(const SharedStrips&) = delete;
+
+    bool usable() const { return memory_ != nullptr; }
+    xcb_shm_seg_t segment() const { return segment_; }
+    // The half to pack into now, and where it lies in the segment.
+    uchar* current() const { return memory_ + kHalfBytes * size_t(current_); }
+    uint32_t currentOffset() const { return uint32_t(kHalfBytes * size_t(current_)); }
+    // The current half was handed to the server: the other becomes current
+    // once the server has answered a request sent after its last strip.
+    void handedOver() {
+        pending_[current_] = xcb_get_input_focus(x_.c());
+        current_ ^= 1;
+        if (!pending_[current_]) return;
+        std::free(xcb_get_input_focus_reply(x_.c(), *pending_[current_], nullptr));
+        pending_[current_].reset();
+    }
+
+private:
+    bool localSocket() const {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        return getsockname(xcb_get_file_descriptor(x_.c()), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+               address.ss_family == AF_UNIX;
+    }
+
+    Connection& x_;
+    uchar* memory_ = nullptr;
+    xcb_shm_seg_t segment_ = 0;
+    int current_ = 0;
+    std::optional<xcb_get_input_focus_cookie_t> pending_[2];
+};
+
+// Sends pixels to a drawable in strips of rows: through the shared segment
+// when there is one, else in PutImage requests, whose strips are small (the
+// server handles many small ones faster than one huge one). Either way no
+// screen-sized copy of the picture is held in this process.
 class StripWriter {
 public:
     StripWriter(Connection& x, xcb_drawable_t target, xcb_gcontext_t gc, const PixelPacker& packer,
-                const xcb_format_t& format, uint8_t depth, int width)
-        : x_(x), target_(target), gc_(gc), packer_(packer), depth_(depth), width_(width) {
+                const xcb_format_t& format, uint8_t depth, int width, SharedStrips* shared)
+        : x_(x), target_(target), gc_(gc), packer_(packer), depth_(depth), width_(width),
+          shared_(shared && shared->usable() ? shared : nullptr) {
         const int pad = (std::max)(8, int(format.scanline_pad));
         stride_ = (width * format.bits_per_pixel + pad - 1) / pad * (pad / 8);
-        rows_ = (std::max)(1, (120 * 1024) / (std::max)(1, stride_));
-        buffer_.resize(size_t(stride_) * rows_);
+        if (shared_) {
+            rows_ = (std::max)(1, int(SharedStrips::kHalfBytes / size_t((std::max)(1, stride_))));
+        } else {
+            rows_ = (std::max)(1, (120 * 1024) / (std::max)(1, stride_));
+            buffer_.resize(size_t(stride_) * rows_);
+        }
     }
     int rowsPerStrip() const { return rows_; }
-    uchar* row(int i) { return buffer_.data() + size_t(stride_) * i; }
+    uchar* row(int i) { return (shared_ ? shared_->current() : buffer_.data()) + size_t(stride_) * i; }
     // Sends the first n rows of the strip to (x, y).
     void send(int n, int x, int y) {
-        xcb_put_image(x_.c(), XCB_IMAGE_FORMAT_Z_PIXMAP, target_, gc_, uint16_t(width_), uint16_t(n), int16_t(x),
-                      int16_t(y), 0, depth_, uint32_t(stride_) * n, buffer_.data());
+        if (!shared_) {
+            xcb_put_image(x_.c(), XCB_IMAGE_FORMAT_Z_PIXMAP, target_, gc_, uint16_t(width_), uint16_t(n),
+                          int16_t(x), int16_t(y), 0, depth_, uint32_t(stride_) * n, buffer_.data());
+            return;
+        }
+        xcb_shm_put_image(x_.c(), target_, gc_, uint16_t(width_), uint16_t(n), 0, 0, uint16_t(width_), uint16_t(n),
+                          int16_t(x), int16_t(y), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared_->segment(),
+                          shared_->currentOffset());
+        shared_->handedOver();
     }
     const PixelPacker& packer() const { return packer_; }
 
@@ -279,6 +376,7 @@ private:
     const PixelPacker& packer_;
     uint8_t depth_;
     int width_;
+    SharedStrips* shared_;
     int stride_ = 0;
     int rows_ = 1;
     std::vector<uchar> buffer_;
@@ -342,6 +440,7 @@ QString X11RootWallpaper::whyNot() const {
 }
 
 bool X11RootWallpaper::set(const WallpaperPictures& pictures) {
+    lastUpload_ = Upload::None;
     // Every file is checked before the display is touched; the places of a
     // set without monitors are known only once the root's size is.
     std::vector<Source> sources;
@@ -400,10 +499,14 @@ bool X11RootWallpaper::set(const WallpaperPictures& pictures) {
     bool drawn = true;
     if (!sources.empty()) {
         const PixelPacker packer(*visual, *format, x.setup().image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST);
+        // Detached (and the connection closed) before the pixmap is retained,
+        // so no retained client keeps a segment.
+        SharedStrips shared(x);
+        lastUpload_ = shared.usable() ? Upload::SharedMemory : Upload::Plain;
         for (Source& s : sources) {
             const QRect area = s.place & rootRect;
             if (area.isEmpty()) continue;
-            StripWriter out(x, pixmap, gc, packer, *format, screen.root_depth, area.width());
+            StripWriter out(x, pixmap, gc, packer, *format, screen.root_depth, area.width(), &shared);
             drawn = draw(s, area, out);
             if (!drawn) break;
         }

@@ -25,6 +25,11 @@ namespace murvo::platform::wallpaper {
 // one of them may still be running and is left alone. So however often the
 // wallpaper changes, one retained client remains and the server's client
 // slots are never used up.
+//
+// The pixels go to the server through a small shared memory segment
+// (MIT-SHM) over a local connection, and in plain PutImage requests to a
+// remote display, a server without the extension, or when the environment
+// variable MURVO_X11_NO_SHM is set to anything but the empty text.
 class X11RootWallpaper final : public DesktopWallpaper {
 public:
     // display as in DISPLAY (":0"); empty means DISPLAY itself. desktopColour
@@ -43,6 +48,11 @@ public:
     // file is no readable picture, or the server refuses the pixmap.
     bool set(const WallpaperPictures& pictures) override;
 
+    // How the last set sent its pictures' pixels; None when it sent none
+    // (no wallpaper, or it stopped before drawing).
+    enum class Upload { None, SharedMemory, Plain };
+    Upload lastUpload() const { return lastUpload_; }
+
     // The monitors of display (RandR's active monitors, in root pixels), in
     // the order of orderMonitors(); empty when the display cannot be opened
     // or tells none.
@@ -51,6 +61,7 @@ public:
 private:
     QString display_;
     QColor colour_;
+    Upload lastUpload_ = Upload::None;
 };
 
 }  // namespace murvo::platform::wallpaper

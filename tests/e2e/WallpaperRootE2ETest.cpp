@@ -329,5 +329,64 @@ TEST_F(WallpaperRootE2ETest, WhatCannotBeShownChangesNothing) {
     EXPECT_FALSE(nowhere.set(QString()));
 }
 
+// The shared segment and the plain upload give the server the same pixels:
+// on a root wide enough that both halves of the segment take turns, several
+// monitors sharing the one segment, and 16-bit pixels of an odd width, whose
+// rows are padded.
+TEST(WallpaperUploadE2ETest, SharedMemoryAndThePlainUploadShowTheSamePixels) {
+    struct Case {
+        int width, height, depth;
+    };
+    for (const Case c : {Case{2001, 1500, 24}, Case{1001, 700, 16}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.depth));
+        TempFolder folder;
+        XSession session(folder.path() / "session",
+                         XSessionOptions{.width = c.width, .height = c.height, .depth = c.depth,
+                                         .windowManager = false, .tray = false, .accessibility = false});
+        for (const std::string& variable : session.clientEnvironment()) {
+            if (variable.starts_with("XAUTHORITY=")) qputenv("XAUTHORITY", QByteArray::fromStdString(variable.substr(11)));
+        }
+        auto save = [&](const QImage& image, const std::string& name) {
+            const QString path = QString::fromStdString((folder.path() / name).string());
+            EXPECT_TRUE(image.save(path, "BMP"));
+            return path;
+        };
+        const int side = 301;
+        const QImage main = pattern({c.width - side, c.height}, 7);
+        const platform::Monitor monitors[] = {{"MAIN", QRect(0, 0, c.width - side, c.height), true},
+                                              {"SIDE", QRect(c.width - side, 0, side, c.height / 2), false}};
+        const QString mainFile = save(main, "main.bmp");
+        const platform::WallpaperPictures pictures(
+            mainFile, {{monitors[0], mainFile}, {monitors[1], save(pattern({90, 70}, 3), "side.bmp")}});
+        auto shownBytes = [&] {
+            const unsigned long pixmap = testing::rootPixmap(session.x(), "_XROOTPMAP_ID");
+            XImage* image = XGetImage(session.x(), pixmap, 0, 0, unsigned(c.width), unsigned(c.height), AllPlanes,
+                                      ZPixmap);
+            if (!image) return QByteArray();
+            QByteArray bytes(image->data, image->bytes_per_line * image->height);
+            XDestroyImage(image);
+            return bytes;
+        };
+
+        X11RootWallpaper setter{QString::fromStdString(session.display()), platform::desktopColour()};
+        ASSERT_TRUE(setter.set(pictures));
+        EXPECT_EQ(setter.lastUpload(), X11RootWallpaper::Upload::SharedMemory);
+        const QByteArray shared = shownBytes();
+        qputenv("MURVO_X11_NO_SHM", "1");
+        const bool plainSet = setter.set(pictures);
+        qunsetenv("MURVO_X11_NO_SHM");
+        ASSERT_TRUE(plainSet);
+        EXPECT_EQ(setter.lastUpload(), X11RootWallpaper::Upload::Plain);
+        const QByteArray plain = shownBytes();
+        ASSERT_FALSE(plain.isEmpty());
+        EXPECT_TRUE(shared == plain) << "the shared segment's pixels differ from the plain upload's";
+        if (c.depth == 24) {
+            const QImage shown = grabRoot(session).convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(shown.pixel(c.width - side - 1, c.height - 1), main.pixel(c.width - side - 1, c.height - 1));
+        }
+        qunsetenv("XAUTHORITY");
+    }
+}
+
 }  // namespace
 }  // namespace murvo::e2e

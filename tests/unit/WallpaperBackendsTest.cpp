@@ -1,5 +1,6 @@
 // The desktop backends against a runner double: the exact commands each one
 // runs, and the copies it hands the desktop.
+#include "platform/FileNames.h"
 #include "platform/StoredFile.h"
 #include "platform/wallpaper/Literals.h"
 #include "platform/wallpaper/FallbackWallpaper.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,6 +23,9 @@
 
 #include <cerrno>
 #include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <utility>
 
@@ -272,7 +277,8 @@ long noSpace(int, const void*, std::size_t) {
 }
 
 TEST_F(WallpaperBackendsTest, ACopyTheDiskCannotHoldIsNoCopyAndLeavesNothing) {
-    WallpaperCopies copies(tmp.path() + "/copies");
+    // A link would need no room: the bytes are copied here.
+    WallpaperCopies copies(tmp.path() + "/copies", WallpaperCopies::Placing::Copy);
     platform::storedfile::setWriteFunctionForTests(noSpace);
     EXPECT_TRUE(copies.place(picture).isEmpty());
     EXPECT_TRUE(copies.placeImage(testing::solidPicture(Qt::blue, {8, 6})).isEmpty());
@@ -282,6 +288,55 @@ TEST_F(WallpaperBackendsTest, ACopyTheDiskCannotHoldIsNoCopyAndLeavesNothing) {
     const QString image = copies.placeImage(testing::solidPicture(Qt::blue, {8, 6}));
     ASSERT_FALSE(image.isEmpty());
     EXPECT_EQ(QImage(image).pixel(0, 0), QColor(Qt::blue).rgb());
+}
+
+struct stat statusOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(platform::fileNameToBytes(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+// On the picture's own file system the copy is the same file under a second
+// name (also when the picture is reached through a symbolic link, which the
+// copy never is), and it keeps its bytes when the picture is replaced as the
+// composer replaces it; on another file system the bytes are copied.
+TEST_F(WallpaperBackendsTest, ACopyIsAHardLinkOnThePicturesFileSystemAndTheBytesElsewhere) {
+    const QByteArray red = contents(picture);
+    WallpaperCopies copies(root + "/links");
+    const QString linked = copies.place(picture);
+    ASSERT_FALSE(linked.isEmpty());
+    EXPECT_EQ(statusOf(linked).st_ino, statusOf(picture).st_ino);
+    EXPECT_EQ(statusOf(picture).st_nlink, 2u);
+
+    const QString alias = tmp.path() + "/alias.bmp";
+    ASSERT_TRUE(QFile::link(picture, alias));
+    const QString throughAlias = copies.place(alias);
+    ASSERT_FALSE(throughAlias.isEmpty());
+    EXPECT_FALSE(QFileInfo(throughAlias).isSymLink());
+    EXPECT_EQ(statusOf(throughAlias).st_ino, statusOf(picture).st_ino);
+
+    const QString fresh = tmp.path() + "/fresh.bmp";
+    ASSERT_TRUE(testing::solidPicture(Qt::green, {8, 6}).save(fresh, "BMP"));
+    ASSERT_TRUE(platform::renameFile(fresh, picture));
+    EXPECT_EQ(contents(linked), red);
+    const QByteArray green = contents(picture);
+    EXPECT_NE(green, red);
+    copies.removeAllBut(QString());
+    EXPECT_TRUE(QDir(copies.folder()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(contents(picture), green);
+
+    // Another file system, where the machine has one at hand.
+    const QString elsewhere = QStringLiteral("/dev/shm");
+    struct stat other {};
+    if (::stat(elsewhere.toLocal8Bit().constData(), &other) != 0 || other.st_dev == statusOf(picture).st_dev ||
+        access(elsewhere.toLocal8Bit().constData(), W_OK) != 0)
+        GTEST_SKIP() << "no second writable file system at " << elsewhere.toStdString();
+    QTemporaryDir there(elsewhere + "/murvo-copies-XXXXXX");
+    ASSERT_TRUE(there.isValid());
+    const QString copied = WallpaperCopies(there.path()).place(picture);
+    ASSERT_FALSE(copied.isEmpty());
+    EXPECT_NE(statusOf(copied).st_dev, statusOf(picture).st_dev);
+    EXPECT_EQ(contents(copied), contents(picture));
 }
 
 TEST_F(WallpaperBackendsTest, NothingRunsForAPictureThatIsNotThere) {
