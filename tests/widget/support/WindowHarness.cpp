@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 
 namespace murvo::testing {
@@ -50,7 +51,15 @@ void WindowHarness::store(const QString& key, const QString& text) {
 }
 
 QString WindowHarness::stored(const QString& key) const {
-    const QSettings ini(settingsFile(), QSettings::IniFormat);
+    // Read from a copy of a name never used before: QSettings keeps what it
+    // read of a file by its name, and takes it as unchanged when the size and
+    // the time of change match, which two quick saves of "0" and "1" can do
+    // within one tick of the file system's clock.
+    static int reads = 0;
+    const QString copy = config_.path() + QStringLiteral("/read-%1.ini").arg(++reads);
+    QFile::copy(settingsFile(), copy);
+    const QSettings ini(copy, QSettings::IniFormat);
+    const auto removeCopy = qScopeGuard([&] { QFile::remove(copy); });
     const QVariant value = ini.value(shell::kSection + QLatin1Char('/') + key);
     return value.isValid() ? value.toString() : QString();
 }
