@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace murvo::compose {
 
@@ -117,7 +118,7 @@ QString Composer::monitorFile(int index) const {
 }
 
 std::vector<platform::MonitorPicture> Composer::composeMonitors(const std::vector<platform::Monitor>& monitors,
-                                                                int position) {
+                                                                int position, const QImage& primaryPixels) {
     std::vector<platform::MonitorPicture> pictures;
     QStringList kept;
     const std::vector<int> positions = picturePerMonitor_ ? monitorPositions(position, int(monitors.size()))
@@ -125,7 +126,7 @@ std::vector<platform::MonitorPicture> Composer::composeMonitors(const std::vecto
     for (std::size_t i = 0; i < monitors.size(); ++i) {
         const platform::Monitor& monitor = monitors[i];
         if (i == 0 || (!picturePerMonitor_ && monitor.pixels.size() == composition_.size())) {
-            pictures.push_back({monitor, wallpaperFile_});
+            pictures.push_back({monitor, wallpaperFile_, primaryPixels});
             continue;
         }
         const QString file = monitorFile(int(i));
@@ -138,7 +139,8 @@ std::vector<platform::MonitorPicture> Composer::composeMonitors(const std::vecto
         guardedStep([&] { saved = saveWallpaperFile(surface.image(), file); });
         // A monitor whose picture could not be written shows the primary's,
         // stretched, rather than an old picture of another entry.
-        pictures.push_back({monitor, saved ? file : wallpaperFile_});
+        pictures.push_back(saved ? platform::MonitorPicture{monitor, file, surface.image()}
+                                 : platform::MonitorPicture{monitor, wallpaperFile_, primaryPixels});
         if (saved) kept << QFileInfo(file).fileName();
     }
     // The compositions of monitors gone since (or now of the primary's size)
@@ -168,6 +170,7 @@ void Composer::apply() {
         guardedStep([&] {
             if (links_.monitors) monitors = links_.monitors();
         });
+        platform::WallpaperPictures pictures(wallpaperFile_);
         // Written whole and renamed over the old file, so the old one needs no
         // deleting first and the desktop never reads half a picture.
         guardedStep([&] {
@@ -182,10 +185,14 @@ void Composer::apply() {
                 composeSelected();
                 controls_.applyButton.setEnabled(false);
             }
-            if (saveWallpaperFile(composition_.image(), wallpaperFile_)) composition_.markSaved(wallpaperFile_);
+            if (saveWallpaperFile(composition_.image(), wallpaperFile_)) {
+                composition_.markSaved(wallpaperFile_);
+                // The pixels just saved go along, so that a wallpaper the
+                // program draws itself need not read the file back.
+                pictures.primaryPixels = std::as_const(composition_).image();
+            }
         });
-        platform::WallpaperPictures pictures(wallpaperFile_);
-        guardedStep([&] { pictures.monitors = composeMonitors(monitors, p); });
+        guardedStep([&] { pictures.monitors = composeMonitors(monitors, p, pictures.primaryPixels); });
         letGoTimer_.start();
         guardedStep([&] { links_.setDesktopWallpaper(pictures); });
     }

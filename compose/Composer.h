@@ -109,8 +109,11 @@ private:
     void composeOnto(CompositionSurface& surface, int position);
     void stampCalendar(CompositionSurface& surface);
     // Every monitor with its composition; those of another size than the
-    // primary are composed and saved now, one at a time.
-    std::vector<platform::MonitorPicture> composeMonitors(const std::vector<platform::Monitor>& monitors, int position);
+    // primary are composed and saved now, one at a time. Each carries the
+    // pixels of its file: its own, or primaryPixels (null when the primary's
+    // are with the file only).
+    std::vector<platform::MonitorPicture> composeMonitors(const std::vector<platform::Monitor>& monitors, int position,
+                                                          const QImage& primaryPixels);
 
     ComposerControls controls_;
     platform::Clock& clock_;

@@ -28,8 +28,10 @@ void CompositionSurface::setSize(QSize pixels, double twipsPerPixel) {
 }
 
 void CompositionSurface::clear() {
-    // Nothing of the pixels the file holds is needed any more.
-    if (letGo_) {
+    // Nothing of the pixels the file holds is needed any more. Pixels still
+    // shared with the desktop's hand-over are left to it: drawing on them
+    // would copy them first, onto the heap.
+    if (letGo_ || !image_.isDetached()) {
         letGo_ = false;
         image_ = platform::imageWithOwnMemory(size_);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -30,6 +31,11 @@ struct MonitorPicture {
     Monitor monitor;
     // Its own composition, a BMP of the monitor's size.
     QString file;
+    // The composition's own pixels while the program still holds them
+    // (RGB32, the monitor's size), which a wallpaper drawn by the program
+    // itself takes instead of reading the file just written; null when only
+    // the file has them. Shared, never written to.
+    QImage pixels;
 };
 
 // What one change makes the desktop wallpaper.
@@ -47,8 +53,16 @@ struct WallpaperPictures {
     // of orderMonitors(). Empty when the monitors are not known: the primary
     // file then stands for each monitor.
     std::vector<MonitorPicture> monitors;
+    // The primary file's own pixels, as MonitorPicture::pixels.
+    QImage primaryPixels;
 
     bool none() const { return primaryFile.isEmpty(); }
+    // The same pictures named by their files alone, so that nothing keeps
+    // the compositions' pixels once they have been handed over.
+    void dropPixels() {
+        primaryPixels = QImage();
+        for (MonitorPicture& m : monitors) m.pixels = QImage();
+    }
 };
 
 }  // namespace murvo::platform

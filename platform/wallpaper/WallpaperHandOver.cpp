@@ -39,6 +39,9 @@ struct WallpaperHandOver::State {
                 result.failure = {QStringLiteral("无法设置墙纸：没有可用的墙纸服务。"),
                                   QStringLiteral("no wallpaper service could be made")};
             }
+            // The compositions' pixels go here, on the worker: the result
+            // names the files, and the window lets go of its own copy later.
+            result.pictures.dropPixels();
 
             lock.lock();
             running = false;

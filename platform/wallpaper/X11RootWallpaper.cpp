@@ -166,6 +166,17 @@ public:
 
     void row(uchar* out, const uchar* bgr, int step, int width) const {
         if (width <= 0) return;
+        if (direct_ && step == 4) {
+            // An RGB32 row is already the root's format but for the unused
+            // byte, which is cleared as the other setters leave it.
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, bgr + 4 * x, 4);
+                pixel = qFromLittleEndian(pixel) & 0xffffffu;
+                std::memcpy(out + 4 * x, &pixel, 4);
+            }
+            return;
+        }
         if (direct_) {
             // Four bytes read at once, the fourth dropped; the last pixel of
             // the row byte by byte, as nothing may follow it.
@@ -227,20 +238,25 @@ std::optional<PlainBmp> plainBmp(QFile& file) {
     return bmp;
 }
 
-// One monitor's picture, checked before the display is touched: a BMP of
-// exactly the monitor's size is streamed from its file; any other picture is
-// read whole when it is drawn and stretched into the monitor.
+// One monitor's picture, checked before the display is touched: the
+// composition's own pixels where the program handed them over; else a BMP of
+// exactly the monitor's size, streamed from its file; any other picture is
+// read whole when it is drawn. Pixels of another size than the monitor are
+// stretched into it.
 struct Source {
     QRect place;
     QString path;
     std::unique_ptr<QFile> file;
     std::optional<PlainBmp> bmp;  // set: streamed from file
+    QImage pixels;                // set: drawn from memory, the file never read
 };
 
-// The source of path for place; nothing when path is no readable picture.
-// The file is opened by its name's exact bytes, as it was written.
-std::optional<Source> sourceFor(const QString& path, QRect place) {
-    Source s{place, path, openFile(path, QIODevice::ReadOnly), std::nullopt};
+// The source of path (or of its pixels) for place; nothing when there are no
+// pixels and path is no readable picture. The file is opened by its name's
+// exact bytes, as it was written.
+std::optional<Source> sourceFor(const QString& path, const QImage& pixels, QRect place) {
+    if (!pixels.isNull()) return Source{place, path, nullptr, std::nullopt, pixels};
+    Source s{place, path, openFile(path, QIODevice::ReadOnly), std::nullopt, QImage()};
     if (!s.file) return std::nullopt;
     s.bmp = plainBmp(*s.file);
     if (s.bmp && s.bmp->size == place.size()) return s;
@@ -264,7 +280,10 @@ QImage readPicture(const QString& path) {
 // comparison) leaves it unusable, and the strips go in PutImage requests.
 class SharedStrips {
 public:
-    static constexpr size_t kHalfBytes = size_t(2) << 20;
+    // Strips of 512 KiB: small enough that the segment adds little to the
+    // program's size while a change is shown, large enough that waiting for
+    // the server between them costs next to nothing.
+    static constexpr size_t kHalfBytes = size_t(512) << 10;
 
     explicit SharedStrips(Connection& x) : x_(x) {
         if (!qEnvironmentVariableIsEmpty("MURVO_X11_NO_SHM") || !localSocket()) return;
@@ -408,7 +427,7 @@ bool draw(Source& source, QRect area, StripWriter& out) {
         }
         return true;
     }
-    const QImage read = readPicture(source.path);
+    const QImage read = source.pixels.isNull() ? readPicture(source.path) : source.pixels;
     if (read.isNull()) return false;
     const QSize size = source.place.size();
     const QImage picture =
@@ -446,10 +465,10 @@ bool X11RootWallpaper::set(const WallpaperPictures& pictures) {
     std::vector<Source> sources;
     if (!pictures.none()) {
         if (pictures.monitors.empty()) {
-            if (!sourceFor(pictures.primaryFile, QRect())) return false;
+            if (!sourceFor(pictures.primaryFile, pictures.primaryPixels, QRect())) return false;
         }
         for (const MonitorPicture& m : pictures.monitors) {
-            std::optional<Source> s = sourceFor(m.file, m.monitor.pixels);
+            std::optional<Source> s = sourceFor(m.file, m.pixels, m.monitor.pixels);
             if (!s) return false;
             sources.push_back(std::move(*s));
         }
@@ -461,7 +480,7 @@ bool X11RootWallpaper::set(const WallpaperPictures& pictures) {
     const xcb_window_t root = screen.root;
     const QRect rootRect(0, 0, screen.width_in_pixels, screen.height_in_pixels);
     if (!pictures.none() && pictures.monitors.empty()) {
-        std::optional<Source> whole = sourceFor(pictures.primaryFile, rootRect);
+        std::optional<Source> whole = sourceFor(pictures.primaryFile, pictures.primaryPixels, rootRect);
         if (!whole) return false;
         sources.push_back(std::move(*whole));
     }

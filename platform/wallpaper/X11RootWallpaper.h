@@ -41,11 +41,13 @@ public:
     // True when the display can be opened.
     bool canSet() const override;
     QString whyNot() const override;
-    // Each monitor of pictures.monitors gets its file at its place (a BMP of
-    // the monitor's size streamed from the file, anything else stretched
-    // into the monitor); without monitors the primary file covers the whole
-    // root. False (and nothing changed) when the display cannot be opened, a
-    // file is no readable picture, or the server refuses the pixmap.
+    // Each monitor of pictures.monitors gets its picture at its place: the
+    // composition's own pixels where they came along (the file is then not
+    // read), else a BMP of the monitor's size streamed from the file; any
+    // other size is stretched into the monitor. Without monitors the primary
+    // picture covers the whole root. False (and nothing changed) when the
+    // display cannot be opened, a file without pixels is no readable picture,
+    // or the server refuses the pixmap.
     bool set(const WallpaperPictures& pictures) override;
 
     // How the last set sent its pictures' pixels; None when it sent none

@@ -210,10 +210,11 @@ TEST_F(WallpaperRootE2ETest, NoWallpaperPublishesASolidPixmapOfTheDesktopColourA
     EXPECT_EQ(clientCount(), before + 1);
 }
 
-// Each monitor its own picture at its own place: one streamed (its size),
-// one stretched (another size), one reaching past the root's corner, which
-// shows the part that lies on the root; what no monitor covers shows the
-// desktop colour.
+// Each monitor its own picture at its own place: one of its size, one
+// stretched (another size), one reaching past the root's corner, which shows
+// the part that lies on the root; what no monitor covers shows the desktop
+// colour. The same from the files and from the compositions' own pixels,
+// whose files are then never read (here they do not even exist).
 TEST_F(WallpaperRootE2ETest, EachMonitorShowsItsOwnPictureAtItsPlace) {
     const QImage left = pattern({400, 300}, 21);
     const QImage corner = pattern({160, 240}, 42);
@@ -222,26 +223,33 @@ TEST_F(WallpaperRootE2ETest, EachMonitorShowsItsOwnPictureAtItsPlace) {
     const platform::Monitor monitors[] = {{"LEFT", QRect(0, 0, 400, 300), true},
                                           {"TOP", QRect(400, 0, 240, 200), false},
                                           {"CORNER", QRect(560, 300, 160, 240), false}};
-    const platform::WallpaperPictures pictures(save(left, "left.bmp"),
-                                               {{monitors[0], save(left, "left.bmp")},
-                                                {monitors[1], save(small, "small.bmp")},
-                                                {monitors[2], save(corner, "corner.bmp")}});
-    ASSERT_TRUE(setter.set(pictures));
+    const platform::WallpaperPictures fromFiles(save(left, "left.bmp"),
+                                                {{monitors[0], save(left, "left.bmp")},
+                                                 {monitors[1], save(small, "small.bmp")},
+                                                 {monitors[2], save(corner, "corner.bmp")}});
+    platform::WallpaperPictures fromPixels("gone-left.bmp", {{monitors[0], "gone-left.bmp", left},
+                                                             {monitors[1], "gone-small.bmp", small},
+                                                             {monitors[2], "gone-corner.bmp", corner}});
+    fromPixels.primaryPixels = left;
+    for (const auto& [label, pictures] : {std::pair{"files", fromFiles}, std::pair{"pixels", fromPixels}}) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(setter.set(pictures));
 
-    const QImage shown = root();
-    const QRgb desktop = platform::desktopColour().rgb();
-    int wrong = 0;
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            QRgb expected = desktop;
-            if (x < 400 && y < 300) expected = left.pixel(x, y);
-            else if (x >= 400 && y < 200) expected = small.pixel(0, 0);
-            else if (x >= 560 && y >= 300) expected = corner.pixel(x - 560, y - 300);
-            if (shown.pixel(x, y) != expected && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
+        const QImage shown = root();
+        const QRgb desktop = platform::desktopColour().rgb();
+        int wrong = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                QRgb expected = desktop;
+                if (x < 400 && y < 300) expected = left.pixel(x, y);
+                else if (x >= 400 && y < 200) expected = small.pixel(0, 0);
+                else if (x >= 560 && y >= 300) expected = corner.pixel(x - 560, y - 300);
+                if (shown.pixel(x, y) != expected && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
+            }
         }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_TRUE(pixmapImage(testing::rootPixmap(session.x(), "_XROOTPMAP_ID")) == shown);
     }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_TRUE(pixmapImage(testing::rootPixmap(session.x(), "_XROOTPMAP_ID")) == shown);
 }
 
 // Only a pixmap published under both names belongs to a setter that left;
@@ -380,6 +388,12 @@ TEST(WallpaperUploadE2ETest, SharedMemoryAndThePlainUploadShowTheSamePixels) {
         const QByteArray plain = shownBytes();
         ASSERT_FALSE(plain.isEmpty());
         EXPECT_TRUE(shared == plain) << "the shared segment's pixels differ from the plain upload's";
+        // The compositions' own pixels (the program's RGB32) pack alike.
+        platform::WallpaperPictures inMemory = pictures;
+        inMemory.monitors[0].pixels = main;
+        inMemory.monitors[1].pixels = pattern({90, 70}, 3);
+        ASSERT_TRUE(setter.set(inMemory));
+        EXPECT_TRUE(shownBytes() == plain) << "the pixels in memory show otherwise than their files";
         if (c.depth == 24) {
             const QImage shown = grabRoot(session).convertToFormat(QImage::Format_RGB32);
             EXPECT_EQ(shown.pixel(c.width - side - 1, c.height - 1), main.pixel(c.width - side - 1, c.height - 1));

@@ -26,6 +26,7 @@ struct Desk {
     int running = 0;  // sets begun and not yet returned
     std::thread::id thread;
     int loads = 0;
+    QSize pixelsSeen;  // the size of the last set's primary pixels
 
     void letThrough() {
         const std::lock_guard lock(mutex);
@@ -48,6 +49,7 @@ public:
     bool set(const WallpaperPictures& pictures) override {
         std::unique_lock lock(desk_->mutex);
         desk_->set << pictures.primaryFile;
+        desk_->pixelsSeen = pictures.primaryPixels.size();
         desk_->thread = std::this_thread::get_id();
         ++desk_->running;
         desk_->changed.notify_all();
@@ -115,6 +117,22 @@ TEST_F(WallpaperHandOverTest, ChangesRunOffTheCallersThreadAndTheLatestPendingOn
     ASSERT_TRUE(deliver(3));
     EXPECT_FALSE(results[2].done);
     EXPECT_EQ(results[2].failure, (WallpaperFailure{"told", "logged"}));
+}
+
+TEST_F(WallpaperHandOverTest, TheCompositionsPixelsReachTheDesktopAndAreLetGoOnceItIsDone) {
+    QImage composition(64, 32, QImage::Format_RGB32);
+    composition.fill(Qt::red);
+    WallpaperPictures pictures(QString("pixels"));
+    pictures.primaryPixels = composition;
+    auto handOver = makeHandOver();
+    handOver->hand(std::move(pictures));
+    desk->letThrough();
+    ASSERT_TRUE(deliver(1));
+    EXPECT_EQ(desk->pixelsSeen, QSize(64, 32));
+    // Neither the worker nor the result keeps them: the composition's
+    // memory goes when the window lets go of its own copy.
+    EXPECT_TRUE(results[0].pictures.primaryPixels.isNull());
+    EXPECT_TRUE(composition.isDetached());
 }
 
 TEST_F(WallpaperHandOverTest, ShuttingDownDropsThePendingChangeAndWaitsForTheRunningOne) {

@@ -84,6 +84,12 @@ TEST(MonitorComposition, EachMonitorGetsTheEntryComposedAtItsOwnSize) {
     // placed on its own surface, not the primary's stretched.
     EXPECT_EQ(savedPicture(primary), alonePrimary);
     EXPECT_EQ(savedPicture(second), aloneSecond);
+    // The pixels handed along are exactly what each file holds, so a root
+    // drawn from them shows the files.
+    EXPECT_EQ(set.primaryPixels, alonePrimary);
+    EXPECT_EQ(set.monitors[0].pixels, alonePrimary);
+    EXPECT_EQ(set.monitors[1].pixels, aloneSecond);
+    EXPECT_EQ(set.monitors[2].pixels, alonePrimary);
     // The preview and the composition stay the primary's.
     EXPECT_EQ(window.composer().composition().size(), QSize(1920, 1080));
 }
