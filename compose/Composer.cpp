@@ -139,7 +139,9 @@ std::vector<platform::MonitorPicture> Composer::composeMonitors(const std::vecto
         guardedStep([&] { saved = saveWallpaperFile(surface.image(), file); });
         // A monitor whose picture could not be written shows the primary's,
         // stretched, rather than an old picture of another entry.
-        pictures.push_back(saved ? platform::MonitorPicture{monitor, file, surface.image()}
+        // Its pixels stay with its file: holding every monitor's until the
+        // desktop has them would cost a screen of memory each.
+        pictures.push_back(saved ? platform::MonitorPicture{monitor, file}
                                  : platform::MonitorPicture{monitor, wallpaperFile_, primaryPixels});
         if (saved) kept << QFileInfo(file).fileName();
     }

@@ -109,9 +109,9 @@ private:
     void composeOnto(CompositionSurface& surface, int position);
     void stampCalendar(CompositionSurface& surface);
     // Every monitor with its composition; those of another size than the
-    // primary are composed and saved now, one at a time. Each carries the
-    // pixels of its file: its own, or primaryPixels (null when the primary's
-    // are with the file only).
+    // primary are composed and saved now, one at a time. Those showing the
+    // primary's file carry primaryPixels (null when the primary's are with
+    // the file only); the others' pixels are in their files alone.
     std::vector<platform::MonitorPicture> composeMonitors(const std::vector<platform::Monitor>& monitors, int position,
                                                           const QImage& primaryPixels);
 

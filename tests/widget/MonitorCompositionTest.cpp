@@ -84,11 +84,12 @@ TEST(MonitorComposition, EachMonitorGetsTheEntryComposedAtItsOwnSize) {
     // placed on its own surface, not the primary's stretched.
     EXPECT_EQ(savedPicture(primary), alonePrimary);
     EXPECT_EQ(savedPicture(second), aloneSecond);
-    // The pixels handed along are exactly what each file holds, so a root
-    // drawn from them shows the files.
+    // The primary's pixels go along with its file and are exactly what it
+    // holds, so a root drawn from them shows the file; a further monitor's
+    // composition is gone before the next is made, its file alone has it.
     EXPECT_EQ(set.primaryPixels, alonePrimary);
     EXPECT_EQ(set.monitors[0].pixels, alonePrimary);
-    EXPECT_EQ(set.monitors[1].pixels, aloneSecond);
+    EXPECT_TRUE(set.monitors[1].pixels.isNull());
     EXPECT_EQ(set.monitors[2].pixels, alonePrimary);
     // The preview and the composition stay the primary's.
     EXPECT_EQ(window.composer().composition().size(), QSize(1920, 1080));
