@@ -43,6 +43,7 @@ void CompositionSurface::fillIfCleared() const {
     takeBackPixels();
     if (!cleared_) return;
     cleared_ = false;
+    platform::preparePixelsForWriting(image_);
     image_.fill(platform::desktopColour());
 }
 
@@ -153,6 +154,9 @@ void CompositionSurface::place(const QImage& picture, FitMode mode) {
 bool CompositionSurface::placePictureFile(const QString& path, FitMode mode) {
     forgetSavedFile();
     if (image_.isNull()) return false;
+    // Every pixel is written from here on, by the picture or the colour
+    // around it.
+    platform::preparePixelsForWriting(image_);
     const std::optional<LoadedPicture> picture = loadPicture(path, image_.size(), &image_, mode);
     if (!picture) {
         clear();
