@@ -12,6 +12,10 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
@@ -169,7 +173,15 @@ public:
         if (direct_ && step == 4) {
             // An RGB32 row is already the root's format but for the unused
             // byte, which is cleared as the other setters leave it.
-            for (int x = 0; x < width; ++x) {
+            int x = 0;
+#if defined(__SSE2__)
+            const __m128i colour = _mm_set1_epi32(0x00ffffff);
+            for (; x + 4 <= width; x += 4) {
+                const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + 4 * x));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_and_si128(pixels, colour));
+            }
+#endif
+            for (; x < width; ++x) {
                 std::uint32_t pixel;
                 std::memcpy(&pixel, bgr + 4 * x, 4);
                 pixel = qFromLittleEndian(pixel) & 0xffffffu;
