@@ -10,12 +10,18 @@
 #include "bench/Suite.h"
 #include "bench/UserProgram.h"
 
+#include <QRect>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+// X11 after Qt: its macros (Bool, Status) break Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace murvo::bench {
 
@@ -31,6 +37,18 @@ constexpr auto kLeadIn = 1s;
 constexpr double kTargetCpuPerSecond = 0.002;
 // Where the pointer rests outside the window (which the program centres).
 constexpr QPoint kOutside{5, 5};
+// The OK button's rectangle in window pixels, around kOkAt.
+constexpr QRect kOkButton{356, 290, 57, 25};
+
+// The screen's pixels in rect, as the server holds them.
+std::vector<char> screenPixels(Display* x, const QRect& rect) {
+    XImage* image = XGetImage(x, DefaultRootWindow(x), rect.x(), rect.y(), unsigned(rect.width()),
+                              unsigned(rect.height()), AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<char> bytes(image->data, image->data + size_t(image->bytes_per_line) * image->height);
+    XDestroyImage(image);
+    return bytes;
+}
 
 // Voluntary and involuntary context switches of each of the process's
 // threads, by thread id, as /proc/<pid>/task/<tid>/status counts them.
@@ -92,11 +110,19 @@ public:
     }
 
     // The pointer moved to onScreen, then kRest of rest measured after the
-    // lead-in.
+    // lead-in. Onto the button, the move must have landed: the button looks
+    // other than it does with the pointer away, or the rest measures nothing.
+    // Away from it, the button should look as it did before.
     RestCost at(QPoint onScreen) {
+        const QRect button = kOkButton.translated(program_.at());
         program_.glidePointer(pointer_, onScreen);
         pointer_ = onScreen;
         std::this_thread::sleep_for(kLeadIn);
+        const bool lit = screenPixels(server_.x(), button) != away_;
+        if (button.contains(onScreen) && !lit)
+            throw std::runtime_error("the OK button did not show the pointer over it; see " +
+                                     (program_.folder().root / "murvo.log").string());
+        if (!button.contains(onScreen) && lit) ++stillLit_;
         const auto switches = switchesByThread(program_.pid());
         const double cpu = processCpu(program_.pid()), x = processCpu(server_.serverPid());
         const Clock::time_point start = Clock::now();
@@ -107,22 +133,29 @@ public:
     }
 
     // Until the program's CPU clock stands still for a second (its start
-    // done), at most 20 s.
+    // done), at most 20 s; then the OK button's look with the pointer away.
     void settle() {
         const Clock::time_point end = Clock::now() + 20s;
         double last = processCpu(program_.pid());
         while (Clock::now() < end) {
             std::this_thread::sleep_for(1s);
             const double now = processCpu(program_.pid());
-            if (now - last < 0.0001) return;
+            if (now - last < 0.0001) break;
             last = now;
         }
+        away_ = screenPixels(server_.x(), kOkButton.translated(program_.at()));
     }
+
+    // How many rests outside the window found the button still looking as
+    // with the pointer over it.
+    int stillLit() const { return stillLit_; }
 
 private:
     const XSession& server_;
     UserProgram& program_;
     QPoint pointer_ = kOutside;
+    std::vector<char> away_;
+    int stillLit_ = 0;
 };
 
 }  // namespace
@@ -133,15 +166,10 @@ void runHoverCase(const Suite& suite, std::vector<Row>& rows) {
     Rest rest(server, program);
     rest.settle();
     std::vector<RestCost> onButton, outside;
+    // Always onto the button from outside, as a hand comes to it.
     for (int round = 0; round < suite.rounds; ++round) {
-        // In turn first, so that neither always follows the other.
-        if (round % 2 == 0) {
-            onButton.push_back(rest.at(program.at() + kOkAt));
-            outside.push_back(rest.at(kOutside));
-        } else {
-            outside.push_back(rest.at(kOutside));
-            onButton.push_back(rest.at(program.at() + kOkAt));
-        }
+        onButton.push_back(rest.at(program.at() + kOkAt));
+        outside.push_back(rest.at(kOutside));
     }
     const RestCost on = medianOf(onButton), off = medianOf(outside);
     const std::string span = std::to_string(kRest.count()) + " s a round";
@@ -152,7 +180,11 @@ void runHoverCase(const Suite& suite, std::vector<Row>& rows) {
     hover.target = target;
     hover.met = on.cpu <= kTargetCpuPerSecond;
     rows.push_back(hover);
-    rows.push_back({"hover: pointer resting outside the window, " + span, describe(off), "–", "–", "–", "–"});
+    std::string offValue = describe(off);
+    if (rest.stillLit() > 0)
+        offValue += "; the button still looked pointed at in " + std::to_string(rest.stillLit()) + " of " +
+                    std::to_string(outside.size()) + " rests";
+    rows.push_back({"hover: pointer resting outside the window, " + span, offValue, "–", "–", "–", "–"});
 }
 
 }  // namespace murvo::bench
