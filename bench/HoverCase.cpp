@@ -1,5 +1,5 @@
 // Resting the pointer on a button: the program, started as the user case
-// starts it, has the pointer put by XTest on its OK button and left there,
+// starts it, has the pointer moved by XTest onto its OK button and left there,
 // and is charged per second of the rest its whole process's CPU clock, the
 // X server's CPU and its context switches; beside it the same rest with the
 // pointer outside the window, where nothing should run at all. A button
@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -31,8 +32,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr auto kRest = 10s;
-// After the pointer moved: the button's hover look painted and its tooltip
-// shown (Qt's wake-up delay is 700 ms), so the rest is what is measured.
+// After the pointer moved: the button's new look painted and whatever the
+// crossing set off done, so that the rest is what is measured.
 constexpr auto kLeadIn = 1s;
 constexpr double kTargetCpuPerSecond = 0.002;
 // Where the pointer rests outside the window (which the program centres).
