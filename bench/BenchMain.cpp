@@ -2,8 +2,8 @@
 // every case, prints one table and keeps it in the results file.
 //   murvo_bench [--results FILE] [--rounds N] [--cases LIST] [--keep]
 // LIST names the cases to run, comma-separated: user, change, startup,
-// refresh, idle (all by default; the results file is written only for a full
-// run).
+// refresh, idle, hover (all by default; the results file is written only for
+// a full run).
 
 #include "bench/Stats.h"
 #include "bench/Suite.h"
@@ -41,7 +41,7 @@ void step(const char* what) {
 int main(int argc, char** argv) {
     fs::path results;
     bool keep = false;
-    const std::string allCases = "user,change,startup,refresh,idle";
+    const std::string allCases = "user,change,startup,refresh,idle,hover";
     std::string cases = allCases;
     Suite suite;
     for (int i = 1; i < argc; ++i) {
@@ -112,6 +112,11 @@ int main(int argc, char** argv) {
         if (wanted("idle")) {
             step("waiting for the end of the idle minute");
             idle.finish(rows);
+        }
+        // After the idle minute, so that nothing runs beside a cost of a few ms a second.
+        if (wanted("hover")) {
+            step("the pointer resting on a button and outside the window");
+            runHoverCase(suite, rows);
         }
         if (cases != allCases) results.clear();
     } catch (const std::exception& error) {

@@ -94,15 +94,16 @@ void runStartupCase(const Suite& suite, std::vector<Row>& rows) {
         startup.add(oursSeconds, minimalSeconds);
         againstText.add(oursSeconds, withTextSeconds);
     }
+    // The target is held against the window with text: the first text any
+    // Qt program shows sets up fontconfig and loads a font, which the bare
+    // window never does (argued in the notes). The bare window is for reference.
     Row start{"start-up: exec to window mapped", formatSeconds(startup.oursMedian()), "minimal Qt window",
               formatSeconds(startup.peerMedian()), formatRatio(startup.ratio())};
-    start.target = "≤ 1.50 x";
-    start.met = startup.ratio() <= 1.5;
     Row startText{"start-up: exec to window mapped", formatSeconds(againstText.oursMedian()),
                   "minimal Qt window with one line of Chinese", formatSeconds(againstText.peerMedian()),
                   formatRatio(againstText.ratio())};
-    startText.target = "≤ 1.50 x (argued in the notes)";
-    startText.met = againstText.ratio() <= 1.5;
+    startText.target = "≤ 1.20 x";
+    startText.met = againstText.ratio() <= 1.2;
 
     Paired resident;
     for (int round = 0; round < 3; ++round) {

@@ -82,6 +82,9 @@ void runRefreshCase(const Suite& suite, std::vector<Row>& rows);
 // Each change through the real program's window from outside, against feh,
 // hsetroot and xwallpaper measured alike, with the floor beside it.
 void runUserChangeCases(const Suite& suite, std::vector<Row>& rows);
+// The pointer resting on a button of the real program's window, and outside
+// it, for 10 s a round.
+void runHoverCase(const Suite& suite, std::vector<Row>& rows);
 
 // Idle cost runs beside the other cases: start() sets up its own server and
 // processes and begins the 60 s, finish() waits for the end and adds the rows.

@@ -12,11 +12,13 @@
 // the applied composition) and once 1 s after it (before).
 //
 // Beside them the floor, measured on the same machine: the decode with
-// libjpeg alone at the DCT scale the screen needs, the write of a BMP of the
-// screen's bytes, and the upload of the screen's pixels through shared memory.
+// libjpeg alone at the power-of-two scale the program decodes at, the write
+// of a BMP of the screen's bytes, and the upload of the screen's pixels
+// through shared memory.
 
 #include "bench/Stats.h"
 #include "bench/Suite.h"
+#include "bench/UserProgram.h"
 
 #include "scripts/samples/GifWriter.h"
 #include "support/xsession/XProperties.h"
@@ -25,7 +27,6 @@
 #include <QImageWriter>
 
 #include <algorithm>
-#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -47,7 +48,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <X11/extensions/XTest.h>
 
 namespace murvo::bench {
 
@@ -56,12 +56,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Where the main window's controls are, in window pixels: the list's second
-// and third entries (the two pictures; the first is the placeholder) and Apply.
-constexpr int kListX = 260;
-constexpr int kEntryY[2] = {61, 77};
-constexpr int kApplyX = 320;
-constexpr int kApplyY = 302;
 // A user's pause between choosing the entry and pressing Apply.
 constexpr auto kBetweenClicks = 250ms;
 // What a change may still cost after the root shows it (repaints, the
@@ -71,17 +65,6 @@ constexpr auto kSettle = 200ms;
 constexpr auto kQuiet = 300ms;
 constexpr auto kShortGap = 1s;
 constexpr auto kLongGap = 4s;
-
-// A process's CPU clock (all its threads, ended ones included); /proc's
-// ticks where the clock cannot be read.
-double processCpu(pid_t pid) {
-    clockid_t clock;
-    timespec t{};
-    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &t) == 0)
-        return double(t.tv_sec) + t.tv_nsec * 1e-9;
-    const auto sample = sampleProcess(pid);
-    return sample ? sample->cpuSeconds : 0;
-}
 
 double threadCpu() {
     timespec t{};
@@ -163,13 +146,6 @@ private:
     Display* x_;
     Atom atom_;
 };
-
-void clickAt(Display* x, int rootX, int rootY) {
-    XTestFakeMotionEvent(x, -1, rootX, rootY, 0);
-    XTestFakeButtonEvent(x, 1, True, 0);
-    XTestFakeButtonEvent(x, 1, False, 0);
-    XFlush(x);
-}
 
 // One change's charge.
 struct Charge {
@@ -269,9 +245,27 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-// The CPU of one decode with libjpeg alone at the smallest DCT scale whose
-// picture still covers screen (as a fill does), into 4-byte pixels.
-double decodeFloor(const fs::path& file, QSize screen) {
+// The reduction the program decodes a JPEG at (compose/JpegStretch): the
+// coarsest of 1/8, 1/4 and 1/2 whose picture still covers the screen both
+// ways, else the whole picture; its row stretcher reduces the rest. The M/8
+// scales between them have no vector code in libjpeg and decode slower than
+// the next power of two up, so they are no floor to hold the program to.
+unsigned programReduction(unsigned width, unsigned height, QSize screen) {
+    for (unsigned denominator : {8u, 4u, 2u})
+        if ((width + denominator - 1) / denominator >= unsigned(screen.width()) &&
+            (height + denominator - 1) / denominator >= unsigned(screen.height()))
+            return denominator;
+    return 1;
+}
+
+struct Decode {
+    double cpu = 0;          // seconds
+    unsigned reduction = 1;  // the picture decoded at 1/reduction
+};
+
+// One decode with libjpeg alone at the program's reduction, into 4-byte
+// pixels, one row at a time.
+Decode decodeFloor(const fs::path& file, QSize screen) {
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) throw std::runtime_error("cannot read " + file.string());
     jpeg_decompress_struct info{};
@@ -288,10 +282,8 @@ double decodeFloor(const fs::path& file, QSize screen) {
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, in);
     jpeg_read_header(&info, TRUE);
-    const double need =
-        std::max(double(screen.width()) / info.image_width, double(screen.height()) / info.image_height);
-    info.scale_num = unsigned(std::clamp(int(std::ceil(8 * need - 1e-9)), 1, 8));
-    info.scale_denom = 8;
+    info.scale_num = 1;
+    info.scale_denom = programReduction(info.image_width, info.image_height, screen);
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
     row.resize(size_t(info.output_width) * 4);
@@ -300,10 +292,10 @@ double decodeFloor(const fs::path& file, QSize screen) {
         jpeg_read_scanlines(&info, rows, 1);
     }
     jpeg_finish_decompress(&info);
-    const double spent = threadCpu() - start;
+    const Decode done{threadCpu() - start, info.scale_denom};
     jpeg_destroy_decompress(&info);
     std::fclose(in);
-    return spent;
+    return done;
 }
 
 // The CPU of writing a 24-bit BMP of the screen's bytes beside the old one
@@ -356,19 +348,25 @@ std::pair<double, double> uploadFloor(Display* x, pid_t serverPid, QSize screen)
 
 struct Floor {
     double decode = 0, write = 0, upload = 0;  // seconds, medians; upload with the X server's share
+    unsigned reduction = 1;                    // the JPEG decoded at 1/reduction
     double total() const { return decode + write + upload; }
 };
 
 Floor measureFloor(const XSession& server, const fs::path& folder, const PictureKind& kind, const fs::path& file,
                    QSize screen) {
     std::vector<double> decode, write, upload;
+    unsigned reduction = 1;
     for (int i = 0; i < 7; ++i) {
-        if (kind.jpeg) decode.push_back(decodeFloor(file, screen));
+        if (kind.jpeg) {
+            const Decode d = decodeFloor(file, screen);
+            decode.push_back(d.cpu);
+            reduction = d.reduction;
+        }
         write.push_back(writeFloor(folder, screen));
         const auto [ours, x] = uploadFloor(server.x(), server.serverPid(), screen);
         upload.push_back(ours + x);
     }
-    return {median(decode), median(write), median(upload)};
+    return {median(decode), median(write), median(upload), reduction};
 }
 
 // ---- the changes --------------------------------------------------------
@@ -384,58 +382,6 @@ private:
     std::vector<std::string> command_;
 };
 
-// One run of the program on one server: its window, its clicks.
-class OurProgram {
-public:
-    OurProgram(const Suite& suite, const XSession& server, const fs::path& root, const PictureKind& kind)
-        : server_(server), folder_(makeProgramFolder(root, suite.work / "user-pictures" / kind.folder, 0)) {
-        // The program's folder is where its executable is: Wallpapers/ beside it.
-        fs::copy_file(suite.programDir / "murvo", root / "murvo");
-        Environment env = folder_.environment(server.clientEnvironment());
-        setVariable(env, "MURVO_WALLPAPER_BACKEND", "x11");
-        child_ = ChildProcess({.argv = {(root / "murvo").string()}, .env = env, .log = root / "murvo.log"});
-        findWindow();
-    }
-    ~OurProgram() { child_.stop(); }
-    pid_t pid() const { return child_.pid(); }
-    void clickEntry(int entry) { clickAt(server_.x(), at_.x() + kListX, at_.y() + kEntryY[entry]); }
-    void clickApply() { clickAt(server_.x(), at_.x() + kApplyX, at_.y() + kApplyY); }
-
-private:
-    // The program's mapped top-level window (no window manager: a child of
-    // the root, where it asked to be).
-    void findWindow() {
-        Display* x = server_.x();
-        const Clock::time_point end = Clock::now() + 30s;
-        while (Clock::now() < end) {
-            Window root, parent, *children = nullptr;
-            unsigned count = 0;
-            if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) {
-                for (unsigned i = 0; i < count; ++i) {
-                    XWindowAttributes a;
-                    if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable || a.width < 200)
-                        continue;
-                    if (testing::windowPid(x, children[i]) != child_.pid()) continue;
-                    at_ = QPoint(a.x, a.y);
-                    XFree(children);
-                    // The library is listed once the window is up; let it settle.
-                    std::this_thread::sleep_for(1s);
-                    return;
-                }
-                if (children) XFree(children);
-            }
-            if (!child_.running()) break;
-            std::this_thread::sleep_for(50ms);
-        }
-        throw std::runtime_error("murvo showed no window; see " + (folder_.root / "murvo.log").string());
-    }
-
-    const XSession& server_;
-    ProgramFolder folder_;
-    ChildProcess child_;
-    QPoint at_;
-};
-
 struct CaseRuns {
     Series oursShort, oursLong;
     std::vector<std::pair<const Peer*, Series>> peers;
@@ -449,7 +395,7 @@ struct CaseRuns {
 
 class CaseRunner {
 public:
-    CaseRunner(const Suite& suite, const XSession& server, OurProgram& ours, const fs::path& pictures,
+    CaseRunner(const Suite& suite, const XSession& server, UserProgram& ours, const fs::path& pictures,
                const PictureKind& kind)
         : suite_(suite), server_(server), ours_(ours), pictures_(pictures), kind_(kind), watch_(server.x()) {}
 
@@ -457,11 +403,11 @@ public:
         watch_.drain();
         resetPeak(ours_.pid());
         const double cpu = processCpu(ours_.pid()), x = processCpu(server_.serverPid());
-        ours_.clickEntry(nextEntry_);
+        ours_.click(QPoint(kListX, kEntryY[nextEntry_]));
         nextEntry_ ^= 1;
         std::this_thread::sleep_for(kBetweenClicks);
         const Clock::time_point pressed = Clock::now();
-        ours_.clickApply();
+        ours_.click(kApplyAt);
         const auto shown = watch_.waitForChange(60s);
         if (!shown) throw std::runtime_error("the root did not change after Apply (" + kind_.label + ")");
         std::this_thread::sleep_until(*shown + kSettle);
@@ -539,7 +485,7 @@ public:
 private:
     const Suite& suite_;
     const XSession& server_;
-    OurProgram& ours_;
+    UserProgram& ours_;
     fs::path pictures_;
     const PictureKind& kind_;
     RootWatch watch_;
@@ -550,6 +496,11 @@ private:
 };
 
 std::string ms(double seconds) { return formatSeconds(seconds); }
+
+// "1/2", or "full size" for no reduction.
+std::string scaleText(unsigned reduction) {
+    return reduction == 1 ? std::string("full size") : "1/" + std::to_string(reduction);
+}
 
 std::string charge(const Series& s) {
     return "CPU " + ms(s.median(&Charge::cpu)) + " + X " + ms(s.median(&Charge::server)) + ", root in " +
@@ -600,8 +551,9 @@ void addRows(const UserCase& c, const CaseRuns& runs, const std::optional<Floor>
         std::string parts = (c.picture->jpeg ? "decode " + ms(floor->decode) + " + " : std::string()) + "write " +
                             ms(floor->write) + " + upload " + ms(floor->upload);
         rows.push_back({"floor: " + c.picture->label + " on " + c.screenLabel +
-                            (c.picture->jpeg ? " (libjpeg at the covering scale, BMP write, shared-memory upload)"
-                                             : " (BMP write, shared-memory upload; no decode counted)"),
+                            (c.picture->jpeg ? " (libjpeg at " + scaleText(floor->reduction) +
+                                                   " as the program decodes, BMP write, shared-memory upload)"
+                                             : std::string(" (BMP write, shared-memory upload; no decode counted)")),
                         ms(floor->total()) + " (" + parts + ")", feh->name(), ms(fehTotal),
                         formatRatio(floor->total() / fehTotal) +
                             " of feh; ours 1 s: " + formatRatio(runs.oursShort.medianTotal() / floor->total()) +
@@ -659,7 +611,7 @@ void runUserChangeCases(const Suite& suite, std::vector<Row>& rows) {
         std::fprintf(stderr, "[bench] user: %s on %s\n", c.picture->label.c_str(), c.screenLabel.c_str());
         XSession server(suite.work / ("x-user-" + tag), benchScreen(c.width, c.height));
         if (!c.monitors.empty()) defineMonitors(server, c.monitors);
-        OurProgram ours(suite, server, suite.work / ("user-" + tag), *c.picture);
+        UserProgram ours(suite, server, suite.work / ("user-" + tag), pictures / c.picture->folder);
         CaseRunner runner(suite, server, ours, pictures / c.picture->folder, *c.picture);
         std::vector<const Peer*> peers{&feh, &hsetroot};
         if (c.picture->jpeg) peers.push_back(&xwallpaper);
