@@ -32,10 +32,13 @@
 #include "platform/host/ControlHost.h"
 #include "platform/host/PropertyBag.h"
 
+#include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QMimeData;
 
@@ -223,6 +226,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -289,6 +293,11 @@ private:
     bool painting_ = false;
     bool presentPending_ = false;
     bool hovering_ = false;
+    // The pointer where the control's mouse events last had it (screen
+    // pixels), for the hover check.
+    QPoint lastPointer_;
+    // Where the pointer entered, until the move that Qt may send for it.
+    std::optional<QPointF> enteredAt_;
     bool pressed_ = false;
     int lastButton_ = 0;
     int clickButton_ = 0;  // the mouse button pressed on the control, for the click

@@ -5,7 +5,9 @@
 #include "button/OptionGroup.h"
 #include "platform/gdi/WindowInput.h"
 
+#include <QEnterEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -54,6 +56,8 @@ void XPButton::handleMouseDown(int button, int shift, float x, float y) {
 }
 
 void XPButton::handleMouseMove(int button, int shift, float x, float y) {
+    // Where the hover check finds the pointer until the next move.
+    lastPointer_ = mapToGlobal(QPointF(x, y)).toPoint();
     if (hovering_ || x < 0 || y < 0 || x > width() || y > height()) {
         if (raises()) emit mouseMove(qint16(button), qint16(shift), x, y);
         return;
@@ -69,7 +73,7 @@ void XPButton::handleMouseMove(int button, int shift, float x, float y) {
 }
 
 void XPButton::checkHover(std::uintptr_t timerId) {
-    if (gdi::pointerOver(window_)) return;
+    if (gdi::pointerOver(window_, lastPointer_)) return;
     gdi::killTimer(window_, timerId);
     stateFlags_ &= ~MouseOver;
     hovering_ = false;
@@ -199,8 +203,29 @@ void XPButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void XPButton::mouseMoveEvent(QMouseEvent* event) {
+    // The move that brought the pointer in was taken as the entry already.
+    if (enteredAt_ && *enteredAt_ == event->position()) {
+        enteredAt_.reset();
+        return;
+    }
+    enteredAt_.reset();
     handleMouseMove(gdi::mouseButtonsOf(event->buttons()), gdi::shiftStateOf(event->modifiers()),
                     float(event->position().x()), float(event->position().y()));
+}
+
+void XPButton::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    // Like the moves, nothing for a disabled control; nothing new for one
+    // that knows the pointer is over it.
+    if (!isEnabled() || hovering_) return;
+    // A pointer arriving over the control is a move onto it: Qt may send no
+    // move at all for a pointer that jumped in, having seen it at that very
+    // place with the crossing.
+    enteredAt_ = event->position();
+    // The crossing carries no buttons; those held are Qt's own record.
+    handleMouseMove(gdi::mouseButtonsOf(QGuiApplication::mouseButtons()),
+                    gdi::shiftStateOf(QGuiApplication::keyboardModifiers()), float(event->position().x()),
+                    float(event->position().y()));
 }
 
 void XPButton::mouseReleaseEvent(QMouseEvent* event) {

@@ -104,10 +104,10 @@ Window windowFromPoint(QPoint screen) {
     return widget ? windowOf(widget) : Window{};
 }
 
-bool pointerOver(Window window) {
+bool pointerOver(Window window, QPoint lastSeen) {
     QWidget* widget = widgetOf(window);
-    if (!widget || !widget->underMouse()) return windowFromPoint(cursorPos()) == window;
-    const QPoint at = cursorPos();
+    if (!widget || !widget->underMouse() || !widget->isVisible()) return windowFromPoint(cursorPos()) == window;
+    const QPoint at = lastSeen;
     QWidget* top = widget->window();
     const QWindow* own = top->windowHandle();
     // Which of two windows of the program is on top at a point is the

@@ -55,12 +55,14 @@ QPoint cursorPos();
 // when none of its windows is there.
 Window windowFromPoint(QPoint screen);
 // Whether the pointer is over the window, as windowFromPoint(cursorPos())
-// would tell, at one server round trip (the pointer's position): while Qt's
-// own crossing events have the pointer inside the window, the window's
-// rectangle and outline and the widgets above it in its top-level decide.
-// Only when that cannot tell (the pointer was seen leaving, another of the
-// program's windows over the point) is the window tree asked.
-bool pointerOver(Window window);
+// would tell. While Qt's own crossing events have the pointer inside the
+// window, lastSeen (where the window's own mouse events last had it, in
+// screen pixels: the pointer cannot move inside without them) and the
+// window's rectangle and outline and the widgets above it in its top-level
+// decide, and the server is not asked. Only when that cannot tell (the
+// pointer was seen leaving, the window hidden, another of the program's
+// windows over the point) is the window tree asked, at one round trip.
+bool pointerOver(Window window, QPoint lastSeen);
 
 // ---- keys -------------------------------------------------------------------
 

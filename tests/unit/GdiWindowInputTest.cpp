@@ -32,7 +32,7 @@ TEST(GdiTimers, CallBackFromTheEventLoopUntilKilled) {
     const gdi::Window w = gdi::windowOf(widget);
     ASSERT_TRUE(gdi::setTimer(w, 237, 5, record));
     EXPECT_TRUE(ticks.empty()) << "nothing before the event loop runs";
-    QTRY_VERIFY(ticks.size() >= 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 2; }));
     EXPECT_EQ(ticks[0].window, w);
     EXPECT_EQ(ticks[0].message, gdi::kTimerMessage);
     EXPECT_EQ(ticks[0].id, 237u);
@@ -40,7 +40,7 @@ TEST(GdiTimers, CallBackFromTheEventLoopUntilKilled) {
     // The same id again replaces the callback.
     ASSERT_TRUE(gdi::setTimer(w, 237, 5, other));
     ticks.clear();
-    QTRY_VERIFY(!ticks.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }));
     EXPECT_EQ(ticks[0].id, 0u);
 
     EXPECT_TRUE(gdi::killTimer(w, 237));
@@ -115,17 +115,22 @@ TEST(GdiPointer, OverAWindowAgreesWithTheWindowUnderThePointer) {
         if (c.popupShown) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
         }
-        QCursor::setPos(button->mapToGlobal(c.local));
+        const QPoint at = button->mapToGlobal(c.local);
+        QCursor::setPos(at);
         button->setAttribute(Qt::WA_UnderMouse);
         const bool tree = gdi::windowFromPoint(gdi::cursorPos()) == gdi::windowOf(button);
         EXPECT_EQ(tree, c.over) << c.where << " (the window tree)";
-        EXPECT_EQ(gdi::pointerOver(gdi::windowOf(button)), c.over) << c.where;
+        EXPECT_EQ(gdi::pointerOver(gdi::windowOf(button), at), c.over) << c.where;
     }
-    // Without Qt's record of the pointer inside, the tree is asked.
+    // Without Qt's record of the pointer inside, or with the button hidden,
+    // the tree is asked where the pointer really is, whatever was last seen.
     popup.hide();
     QCursor::setPos(button->mapToGlobal(QPoint(5, 5)));
     button->setAttribute(Qt::WA_UnderMouse, false);
-    EXPECT_TRUE(gdi::pointerOver(gdi::windowOf(button)));
+    EXPECT_TRUE(gdi::pointerOver(gdi::windowOf(button), QPoint(-100, -100)));
+    button->setAttribute(Qt::WA_UnderMouse);
+    button->hide();
+    EXPECT_FALSE(gdi::pointerOver(gdi::windowOf(button), button->mapToGlobal(QPoint(5, 5))));
 }
 
 TEST(GdiKeys, APostedKeyDownCarriesItsKeyData) {

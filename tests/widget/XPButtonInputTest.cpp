@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDrag>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -92,10 +93,43 @@ TEST(XPButtonInput, HoverIsEnteredOnceAndItsEndSeenWithoutAMoveOutside) {
     // the timer sees the pointer gone.
     pointAway();
     EXPECT_EQ(events.count("MouseOnButton"), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!b->hovering(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b->hovering(); }, 2000));
     EXPECT_EQ(events.log.last(), "MouseOnButton 0");
     EXPECT_FALSE(b->stateFlags() & button::MouseOver);
     EXPECT_FALSE(gdi::hasTimer(window, 237)) << "the timer ends with the hover";
+}
+
+// A pointer that jumps onto the button in one motion may bring Qt's crossing
+// alone, the move at that very place dropped: the crossing starts the hover,
+// each time, with its one move; the move that may still follow is no second.
+TEST(XPButtonInput, APointerArrivingWithTheCrossingAloneStartsTheHoverEachTime) {
+    Form form;
+    XPButton* b = form.add();
+    XPButton* disabled = form.add(QRect(10, 50, 57, 25));
+    disabled->setEnabled(false);
+    Events events(b);
+    const QPoint local(20, 12);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        events.log.clear();
+        QEnterEvent enter(local, local, b->mapToGlobal(QPointF(local)));
+        QApplication::sendEvent(b, &enter);
+        EXPECT_TRUE(b->hovering());
+        EXPECT_EQ(events.log, (QStringList{"MouseOnButton 1", "MouseMove 0 0 20 12"}));
+        QMouseEvent same(QEvent::MouseMove, local, b->mapToGlobal(QPointF(local)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(b, &same);
+        QMouseEvent next(QEvent::MouseMove, QPointF(21, 12), b->mapToGlobal(QPointF(21, 12)), Qt::NoButton,
+                         Qt::NoButton, {});
+        QApplication::sendEvent(b, &next);
+        EXPECT_EQ(events.count("MouseMove"), 2);
+        // Qt's crossing out, the pointer being elsewhere: the timer ends the hover.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(b, &leave);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !b->hovering(); }, 2000));
+    }
+    QEnterEvent enter(local, local, disabled->mapToGlobal(QPointF(local)));
+    QApplication::sendEvent(disabled, &enter);
+    EXPECT_FALSE(disabled->hovering()) << "a disabled button takes no pointer";
 }
 
 TEST(XPButtonInput, TheHoverTimerOnlyServesItsOwnButton) {
@@ -127,7 +161,7 @@ TEST(XPButtonInput, MouseSequences) {
          [&](XPButton* b) {
              QTest::mousePress(b, Qt::LeftButton, {}, in);
              pointAway();
-             QTRY_VERIFY(!b->hovering());
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !b->hovering(); }));
              QTest::mouseMove(b, out);
              QTest::mouseRelease(b, Qt::LeftButton, {}, out);
          },
@@ -164,7 +198,7 @@ TEST(XPButtonInput, ThePressCapturesTheMouseAndReentryPressesAgain) {
     EXPECT_EQ(gdi::captureWindow(), gdi::windowOf(b));
     EXPECT_TRUE(b->pressed());
     pointAway();
-    QTRY_VERIFY(!b->hovering());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b->hovering(); }));
     EXPECT_FALSE(b->pressed());
     EXPECT_TRUE(b->stateFlags() & button::HeldDown) << "still held, not hovered";
     pointAt(b, {21, 12});
@@ -344,7 +378,7 @@ TEST(XPButtonInput, ADisabledButtonRaisesNothing) {
     ASSERT_TRUE(b->hovering());
     b->setEnabled(false);
     pointAway();
-    QTRY_VERIFY(!b->hovering());  // its look follows, silently
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b->hovering(); }));  // its look follows, silently
     pointAt(b, {20, 12});
     QTest::mouseClick(b, Qt::LeftButton, {}, {20, 12});
     QTest::keyClick(b, Qt::Key_Space);
@@ -445,7 +479,7 @@ TEST(XPButtonInput, NoDrawingObjectLeaksOverManyCycles) {
     b->setCaption("确 定");
     pointAt(b, {20, 12});
     pointAway();
-    QTRY_VERIFY(!b->hovering());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b->hovering(); }));
     const int before = gdi::liveObjects();
     for (int i = 0; i < 1000; ++i) {
         pointAt(b, {20, 12});

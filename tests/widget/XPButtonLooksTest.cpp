@@ -183,7 +183,7 @@ TEST(XPButtonLooks, TheFocusedButtonShowsTheDefaultLook) {
 
     // Running: turning the focus rectangle off ends the default look.
     button::test::pointAway();
-    QTRY_VERIFY(!m.b->hovering());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.b->hovering(); }));
     m.b->setShowFocusRect(false);
     EXPECT_FALSE(m.b->stateFlags() & button::ShowAsDefault);
     EXPECT_EQ(hex(m.at(20, 2)), hex(shifted(m.b->palette().face, 10, true))) << "the normal look";
