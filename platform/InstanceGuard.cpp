@@ -110,6 +110,8 @@ struct InstanceBell::Listener {
             const int caller = ::accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (caller < 0) return;
             auto* notifier = new QSocketNotifier(caller, QSocketNotifier::Read, door.get());
+            // The socket lives as long as its notifier, also when the listener ends first.
+            QObject::connect(notifier, &QObject::destroyed, [caller] { ::close(caller); });
             auto heard = std::make_shared<QByteArray>();
             QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, notifier, caller, heard] {
                 char bytes[kLongestLine];
@@ -119,8 +121,8 @@ struct InstanceBell::Listener {
                 const qsizetype end = heard->indexOf('\n');
                 if (n > 0 && end < 0 && heard->size() < kLongestLine) return;
                 notifier->setEnabled(false);
+                ::shutdown(caller, SHUT_RDWR);
                 notifier->deleteLater();
-                ::close(caller);
                 if (end >= 0 && heard->left(end + 1) == kRing && onRing) onRing();
             });
         }
