@@ -1,7 +1,6 @@
 #include "Clock.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace murvo::platform {
 
@@ -22,11 +21,22 @@ QString dateFormat(const QLocale& locale) {
     return format;
 }
 
+// The format without its zone letters and the blanks before each run of them.
+QString withoutZone(const QString& format) {
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    QString kept;
+    for (const QChar c : format) {
+        if (c != u't') kept += c;
+        else
+            while (!kept.isEmpty() && blank(kept.back())) kept.chop(1);
+    }
+    return kept;
+}
+
 // The locale's long time without its zone, so the text reads back everywhere
 // and keeps the seconds.
 QString timeFormat(const QLocale& locale) {
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+    QString format = withoutZone(locale.timeFormat(QLocale::LongFormat));
     if (!format.contains(QLatin1Char('s'))) format = QStringLiteral("HH:mm:ss");
     return format.trimmed();
 }

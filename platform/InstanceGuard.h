@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-
 namespace murvo::platform {
 
 // Tells whether another instance of the same program file runs for this user.
@@ -33,8 +31,10 @@ private:
 };
 
 // The running instance's door bell: a local socket in the same folder as the
-// lock, keyed the same way. The instance holding the lock listens; a second
-// start rings once, after its notice, and the first comes forward.
+// lock, keyed the same way, open to this user only. The instance holding the
+// lock listens; a second start rings once, after its notice, and the first
+// comes forward. Plain Unix sockets: Qt's local sockets would bring Qt Network
+// and its libraries into every start for this one line.
 class InstanceBell {
 public:
     explicit InstanceBell(const QString& exePath);
@@ -52,8 +52,10 @@ public:
     QString socketPath() const { return socketPath_; }
 
 private:
+    struct Listener;
+
     QString socketPath_;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<Listener> listener_;
 };
 
 }  // namespace murvo::platform

@@ -32,6 +32,10 @@ QImage withHardTransparency(const QImage& picture) {
         for (int x = 0; x < hard.width(); ++x)
             line[x] = qAlpha(line[x]) < 128 ? qRgba(0, 0, 0, 0) : (line[x] | 0xFF000000u);
     }
+    // Every pixel is now clear or opaque, which reads the same premultiplied;
+    // in that format the painter copies it straight, where plain ARGB32 went
+    // through its general span path and started a pool of threads at start-up.
+    hard.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     return hard;
 }
 

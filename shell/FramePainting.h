@@ -35,7 +35,8 @@ struct FrameArt {
 };
 
 // Every pixel either fully drawn or not at all: alpha below one half counts
-// as transparent, the rest as opaque.
+// as transparent, the rest as opaque; in premultiplied ARGB32, which holds
+// such pixels as plain ARGB32 does.
 QImage withHardTransparency(const QImage& picture);
 
 // Paints the whole frame on backBuffer (the window's size in pixels, at

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QRegularExpression>
+#include <QList>
+
+#include <algorithm>
 
 namespace murvo::platform::gdi {
 
@@ -30,13 +32,23 @@ QPoint curHotSpot(const QByteArray& bytes) {
     return {word(6 + 4), word(6 + 6)};
 }
 
-// The values line of an XPM header: width height colours chars [x_hot y_hot].
+// The values line of an XPM header: width height colours chars [x_hot y_hot],
+// the first quoted text made of four or six numbers. Read by hand: a pattern
+// would bring in the regular-expression engine for this one line.
 bool xpmHotSpot(const QByteArray& bytes, QPoint* hotSpot) {
-    static const QRegularExpression values(R"re("\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)(?:\s+(\d+)\s+(\d+))?\s*")re");
-    const QRegularExpressionMatch m = values.match(QString::fromLatin1(bytes));
-    if (!m.hasMatch() || m.captured(5).isEmpty()) return false;
-    *hotSpot = QPoint(m.captured(5).toInt(), m.captured(6).toInt());
-    return true;
+    const auto isNumber = [](const QByteArray& word) {
+        return !word.isEmpty() && std::all_of(word.cbegin(), word.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (qsizetype open = bytes.indexOf('"'); open >= 0; open = bytes.indexOf('"', open + 1)) {
+        const qsizetype close = bytes.indexOf('"', open + 1);
+        if (close < 0) return false;
+        const QList<QByteArray> words = bytes.mid(open + 1, close - open - 1).simplified().split(' ');
+        if ((words.size() != 4 && words.size() != 6) || !std::all_of(words.cbegin(), words.cend(), isNumber)) continue;
+        if (words.size() == 4) return false;
+        *hotSpot = QPoint(words[4].toInt(), words[5].toInt());
+        return true;
+    }
+    return false;
 }
 
 // The picture in bytes read as the named format only. Guessing the format

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -22,12 +23,20 @@ QFont fontFrom(const QJsonObject& o) {
     return font;
 }
 
-QVariant valueFrom(const QJsonValue& v, const QDir& folder) {
+// The pictures of one description by file: the controls that name the same
+// file share one picture, read once (all nine buttons name the hand pointer).
+using PictureFiles = QHash<QString, gdi::Picture>;
+
+QVariant valueFrom(const QJsonValue& v, const QDir& folder, PictureFiles& pictures) {
     if (v.isObject()) {
         const QJsonObject o = v.toObject();
         if (o.contains("font")) return QVariant::fromValue(fontFrom(o.value("font").toObject()));
-        if (o.contains("picture"))
-            return QVariant::fromValue(gdi::Picture::load(folder.filePath(o.value("picture").toString())));
+        if (o.contains("picture")) {
+            const QString file = folder.filePath(o.value("picture").toString());
+            auto found = pictures.constFind(file);
+            if (found == pictures.cend()) found = pictures.insert(file, gdi::Picture::load(file));
+            return QVariant::fromValue(*found);
+        }
         return {};
     }
     if (v.isDouble()) {
@@ -47,10 +56,12 @@ QMap<QString, PropertyBag> readStoredDescription(const QString& path) {
     const QJsonObject controls = doc.object().value("controls").toObject();
     const QDir folder = QFileInfo(path).dir();
     QMap<QString, PropertyBag> out;
+    PictureFiles pictures;
     for (auto control = controls.begin(); control != controls.end(); ++control) {
         PropertyBag bag;
         const QJsonObject values = control.value().toObject();
-        for (auto it = values.begin(); it != values.end(); ++it) bag.setValue(it.key(), valueFrom(it.value(), folder));
+        for (auto it = values.begin(); it != values.end(); ++it)
+            bag.setValue(it.key(), valueFrom(it.value(), folder, pictures));
         out.insert(control.key(), bag);
     }
     return out;

@@ -49,10 +49,11 @@ TEST(StoredDescription, ReadsValuesFontsAndPictures) {
     ASSERT_TRUE(json.open(QIODevice::WriteOnly));
     json.write(R"({"controls": {"B1": {"Caption": "确 定", "Enabled": false, "cBack": 2147483663,
         "Font": {"font": {"name": "Arial", "size": 9, "weight": 700, "italic": true, "charset": 134}},
-        "mIcon": {"picture": "p.xpm"}, "Image": {"picture": "missing.bmp"}}}})");
+        "mIcon": {"picture": "p.xpm"}, "Image": {"picture": "missing.bmp"}},
+        "B2": {"mIcon": {"picture": "p.xpm"}}}})");
     json.close();
     const auto controls = platform::readStoredDescription(json.fileName());
-    ASSERT_EQ(controls.size(), 1);
+    ASSERT_EQ(controls.size(), 2);
     const platform::PropertyBag& b = controls["B1"];
     EXPECT_EQ(b.read<QString>("Caption", ""), QString::fromUtf8("确 定"));
     EXPECT_FALSE(b.read<bool>("Enabled", true));
@@ -64,6 +65,8 @@ TEST(StoredDescription, ReadsValuesFontsAndPictures) {
     EXPECT_TRUE(font.italic());
     const gdi::Picture icon = b.read<gdi::Picture>("mIcon", {});
     EXPECT_EQ(icon.kind(), gdi::Picture::Kind::Cursor);
+    // The window's buttons all name the hand pointer: read once, shared.
+    EXPECT_TRUE(controls["B2"].read<gdi::Picture>("mIcon", {}) == icon);
     EXPECT_TRUE(b.contains("Image"));
     EXPECT_TRUE(b.read<gdi::Picture>("Image", {}).isNone());
 

@@ -283,6 +283,29 @@ TEST(GdiPicture, KindsAndHotSpots) {
     }
     EXPECT_EQ(gdi::liveObjects(), before) << "the last copy deletes it";
 
+    // The values line decides: a hot spot only when it holds six numbers,
+    // however they are spaced.
+    const struct {
+        const char* label;
+        const char* values;
+        gdi::Picture::Kind kind;
+        QPoint hotSpot;
+    } headers[] = {
+        {"four numbers", "2 1 2 1", gdi::Picture::Kind::Bitmap, {}},
+        {"six, spaced and tabbed", "  2 1\t2 1  1   0 ", gdi::Picture::Kind::Cursor, {1, 0}},
+    };
+    for (const auto& h : headers) {
+        const QString named = dir.filePath(QString::fromLatin1(h.label) + ".xpm");
+        QFile header(named);
+        ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+        header.write(QByteArray("/* XPM */\nstatic char *p[] = {\n\"") + h.values +
+                     "\",\n\". c None\",\n\"# c #000000\",\n\".#\"};\n");
+        header.close();
+        const gdi::Picture read = gdi::Picture::load(named);
+        EXPECT_EQ(read.kind(), h.kind) << h.label;
+        EXPECT_EQ(read.hotSpot(), h.hotSpot) << h.label;
+    }
+
     ASSERT_TRUE(murvo::testing::solidPicture(Qt::red, {2, 2}).save(dir.filePath("red.bmp")));
     const gdi::Picture bitmap = gdi::Picture::load(dir.filePath("red.bmp"));
     EXPECT_EQ(bitmap.kind(), gdi::Picture::Kind::Bitmap);
