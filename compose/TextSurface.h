@@ -14,6 +14,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -92,14 +94,22 @@ protected:
 private:
     const QFontMetrics& metrics() const;
 
+    // A font the surface has used, with its metrics once first needed.
+    struct UsedFont {
+        TextFont font;
+        QFont qtFont;
+        mutable std::optional<QFontMetrics> metrics;
+    };
+
     QImage& image_;
     QFont qtFont_;
-    // One painter and one set of metrics for all of a stamp's few hundred
-    // strings, made when first needed; setting up either costs more than
-    // drawing a string.
-    mutable std::optional<QFontMetrics> metrics_;
+    // One painter for all of a stamp's few hundred strings, and one set of
+    // metrics for each of its few fonts, which it switches between for every
+    // pass: setting up either costs more than drawing a string.
+    std::vector<UsedFont> used_;
+    std::size_t current_ = 0;
     std::optional<QPainter> painter_;
-    bool painterFontStale_ = true;
+    std::size_t painterFont_ = SIZE_MAX;
 };
 
 // A surface for tests: every character measures half the point size wide and
