@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -76,8 +77,29 @@ void ImageTextSurface::paintText(QPoint topLeft, const QString& text, const QCol
     }
     painter_->setPen(colour);
     // The top of the line box sits at topLeft, its baseline one ascent lower,
-    // on a whole pixel so that the glyphs stay crisp.
-    painter_->drawText(QPoint(topLeft.x(), topLeft.y() + metrics().ascent()), text);
+    // on a whole pixel so that the glyphs stay crisp. The glyphs are placed
+    // as QPainter::drawText places them; a layout's runs put their baseline
+    // at the line's ascent.
+    const QPointF baseline(topLeft.x(), topLeft.y() + metrics().ascent());
+    for (const QGlyphRun& run : shapedText(text)) painter_->drawGlyphRun(baseline, run);
+}
+
+const QList<QGlyphRun>& ImageTextSurface::shapedText(const QString& text) {
+    UsedFont& used = used_[current_];
+    const auto found = used.shaped.constFind(text);
+    if (found != used.shaped.constEnd()) return *found;
+    QTextLayout layout(text, used.qtFont, &image_);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    // From the line's top to its baseline.
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions) p.ry() -= line.ascent();
+        run.setPositions(positions);
+    }
+    return *used.shaped.insert(text, runs);
 }
 
 RecordingTextSurface::RecordingTextSurface(QSize pixels, double twipsPerPixel)

@@ -7,7 +7,10 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPoint>
 #include <QSize>
@@ -94,12 +97,15 @@ protected:
 private:
     const QFontMetrics& metrics() const;
 
-    // A font the surface has used, with its metrics once first needed.
+    // A font the surface has used, with its metrics once first needed and
+    // the texts drawn in it, shaped once for all the passes that draw them.
     struct UsedFont {
         TextFont font;
         QFont qtFont;
         mutable std::optional<QFontMetrics> metrics;
+        QHash<QString, QList<QGlyphRun>> shaped;
     };
+    const QList<QGlyphRun>& shapedText(const QString& text);
 
     QImage& image_;
     QFont qtFont_;
