@@ -3,9 +3,9 @@
 #include "platform/Screen.h"
 
 #include <array>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace murvo::compose {
 
@@ -94,63 +94,91 @@ int CalendarStamp::firstWeekday(int year, int month) {
 
 void CalendarStamp::draw() {
     if (!surface_) throw std::logic_error("calendar stamp without a surface");
+    // Every pass draws the same texts at its own offset: they are measured
+    // once, not once a pass.
+    const Measures measures = measure();
     const int L = left_, T = top_, d = trimDepth_;
     const Colours trim{background_, background_, background_, background_};
     if (trimStyle_ == 1) {
         const int offsets[8][2] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, d}, {d, -d}, {-d, -d}, {d, d}};
-        for (const auto& o : offsets) drawPass(L + o[0], T + o[1], trim);
+        for (const auto& o : offsets) drawPass(L + o[0], T + o[1], trim, measures);
     } else if (trimStyle_ == 2) {
-        drawPass(L + d, T + d, trim);
+        drawPass(L + d, T + d, trim, measures);
     }
-    drawPass(L, T, {titleColour_, labelColour_, dayColour_, todayColour_});
+    drawPass(L, T, {titleColour_, labelColour_, dayColour_, todayColour_}, measures);
 }
 
 void CalendarStamp::useFont(const Font& font) { surface_->setFont({font.name, double(font.size), font.bold}); }
 
-void CalendarStamp::drawPass(int x, int y, const Colours& colours) {
+CalendarStamp::Measures CalendarStamp::measure() {
     TextSurface& s = *surface_;
+    Measures m;
     const QString probe = QStringLiteral("Wed");
 
     useFont(labelFont_);
     int u = round(s.textWidth(probe));
     useFont(dayFont_);
     if (const double dayWidth = s.textWidth(probe); dayWidth > u) u = round(dayWidth);
-    const int c = u + 6;
+    m.column = u + 6;
 
     const auto [year, month] = normalised(year_, month_);
+    m.year = year;
+    m.month = month;
     useFont(titleFont_);
-    const QString heading = calendarHeading(year, month, dateSeparator_);
-    const double w = s.textWidth(heading);
+    m.heading = calendarHeading(year, month, dateSeparator_);
+    m.headingWidth = s.textWidth(m.heading);
+    m.headingHeight = s.textHeight(m.heading);
+
+    useFont(labelFont_);
+    for (int i = 0; i < 7; ++i) m.labelWidths[size_t(i)] = s.textWidth(kLabels[size_t(i)]);
+    m.labelHeight = s.textHeight(kLabels[6]);
+
+    useFont(dayFont_);
+    m.rowHeight = round(s.textHeight(QStringLiteral("999")));
+    const int days = daysInMonth(year, month);
+    for (int n = 1; n <= days; ++n) {
+        m.dayNumbers.push_back(QString::number(n));
+        m.dayWidths.push_back(s.textWidth(m.dayNumbers.back()));
+    }
+    return m;
+}
+
+void CalendarStamp::drawPass(int x, int y, const Colours& colours, const Measures& m) {
+    TextSurface& s = *surface_;
+    const int c = m.column;
+
+    useFont(titleFont_);
+    const double w = m.headingWidth;
     int shift = 0;
     if (w > 7 * c) {
         shift = round(w - 7 * c);
-        s.drawText({x, y}, heading, colourOf(colours.title));
+        s.drawText({x, y}, m.heading, colourOf(colours.title));
     } else {
-        s.drawText({round(x + 7 * c + 2 - w), y}, heading, colourOf(colours.title));
+        s.drawText({round(x + 7 * c + 2 - w), y}, m.heading, colourOf(colours.title));
     }
-    const int labelY = round(y + s.textHeight(heading) + 6);
+    const int labelY = round(y + m.headingHeight + 6);
 
     useFont(labelFont_);
     for (int i = 1; i <= 7; ++i) {
-        const QString& label = kLabels[i - 1];
-        s.drawText({round(x + shift + i * c + 10 - s.textWidth(label)), labelY}, label, colourOf(colours.label));
+        const QString& label = kLabels[size_t(i - 1)];
+        s.drawText({round(x + shift + i * c + 10 - m.labelWidths[size_t(i - 1)]), labelY}, label,
+                   colourOf(colours.label));
     }
-    const int firstRowY = round(labelY + s.textHeight(kLabels[6]) + 2);
+    const int firstRowY = round(labelY + m.labelHeight + 2);
 
     useFont(dayFont_);
-    const int rowHeight = round(s.textHeight(QStringLiteral("999")));
-    const int first = firstWeekday(year, month);
-    const int days = daysInMonth(year, month);
-    const bool todaysMonth = today_.isValid() && today_.year() == year && today_.month() == month;
+    const int first = firstWeekday(m.year, m.month);
+    const int days = int(m.dayNumbers.size());
+    const bool todaysMonth = today_.isValid() && today_.year() == m.year && today_.month() == m.month;
     int col = first;
     int rowY = firstRowY;
     for (int n = 1; n <= days; ++n) {
-        const QString number = QString::number(n);
         const qint32 colour = todaysMonth && today_.day() == n ? colours.today : colours.day;
-        s.drawText({round(x + col * c + shift + c - s.textWidth(number)), rowY}, number, colourOf(colour));
+        s.drawText({round(x + col * c + shift + c - m.dayWidths[size_t(n - 1)]), rowY}, m.dayNumbers[size_t(n - 1)],
+                   colourOf(colour));
         // The day after lands on a Sunday: it opens the next week row.
         if ((first + n) % 7 == 0) {
-            rowY += rowHeight;
+            rowY += m.rowHeight;
             col = 0;
         } else {
             ++col;

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+#include <vector>
+
 namespace murvo::compose {
 
 // The heading of a month: the year in four digits, the separator, the month
@@ -73,7 +76,23 @@ private:
         bool bold = false;
     };
 
-    void drawPass(int x, int y, const Colours& colours);
+    // What a pass needs measured, the same for every pass.
+    struct Measures {
+        int year = 0;
+        int month = 0;
+        int column = 0;  // a day column's width
+        QString heading;
+        double headingWidth = 0;
+        double headingHeight = 0;
+        std::array<double, 7> labelWidths{};
+        double labelHeight = 0;
+        int rowHeight = 0;
+        std::vector<QString> dayNumbers;
+        std::vector<double> dayWidths;
+    };
+
+    Measures measure();
+    void drawPass(int x, int y, const Colours& colours, const Measures& measures);
     void useFont(const Font& font);
 
     QDate today_;

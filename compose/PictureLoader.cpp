@@ -1,5 +1,6 @@
 #include "PictureLoader.h"
 
+#include "BgrRows.h"
 #include "JpegStretch.h"
 #include "RowStretcher.h"
 #include "platform/DesktopColour.h"
@@ -143,14 +144,7 @@ std::optional<QImage> plainBmp(const QString& path, QImage* canvas, const Placem
             const int y = height > 0 ? rows - 1 - fileRow : fileRow;
             const uchar* in = mapped + bytesPerRow * (fileRow - firstInFile);
             auto* out = reinterpret_cast<QRgb*>(stretcher ? stretcher->nextRow() : image.scanLine(y));
-            // Four bytes read at once, the fourth replaced by opaque alpha;
-            // the last pixel of the row byte by byte, as nothing may follow it.
-            for (int x = 0; x < width - 1; ++x, in += 3) {
-                quint32 pixel;
-                std::memcpy(&pixel, in, 4);
-                out[x] = (qFromLittleEndian(pixel) & 0xffffffu) | 0xff000000u;
-            }
-            out[width - 1] = qRgb(in[2], in[1], in[0]);
+            rowFromBgr(in, width, out);
             if (stretcher) stretcher->rowDone();
         }
         file.unmap(const_cast<uchar*>(mapped));

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -38,19 +39,27 @@ ImageTextSurface::ImageTextSurface(QImage& image, double twipsPerPixelX, double 
 
 void ImageTextSurface::fontChanged() {
     const TextFont& wanted = font();
+    for (std::size_t i = 0; i < used_.size(); ++i) {
+        if (used_[i].font == wanted) {
+            current_ = i;
+            qtFont_ = used_[i].qtFont;
+            return;
+        }
+    }
     QFont qtFont(wanted.name);
     // The surface's dpi is 1440 / its twips per pixel; a point is 1/72 inch.
     const double pixels = wanted.pointSize * (1440.0 / twipsPerPixelY()) / 72.0;
     qtFont.setPixelSize(int(std::max<long long>(1, platform::roundHalfEven(pixels))));
     qtFont.setBold(wanted.bold);
     qtFont_ = qtFont;
-    metrics_.reset();
-    painterFontStale_ = true;
+    used_.push_back({wanted, qtFont, std::nullopt});
+    current_ = used_.size() - 1;
 }
 
 const QFontMetrics& ImageTextSurface::metrics() const {
-    if (!metrics_) metrics_.emplace(qtFont_, &image_);
-    return *metrics_;
+    const UsedFont& used = used_[current_];
+    if (!used.metrics) used.metrics.emplace(used.qtFont, &image_);
+    return *used.metrics;
 }
 
 QSizeF ImageTextSurface::measurePixels(const QString& text) const {
@@ -62,14 +71,35 @@ QSizeF ImageTextSurface::measurePixels(const QString& text) const {
 void ImageTextSurface::paintText(QPoint topLeft, const QString& text, const QColor& colour) {
     if (image_.isNull()) return;
     if (!painter_) painter_.emplace(&image_);
-    if (painterFontStale_) {
+    if (painterFont_ != current_) {
         painter_->setFont(qtFont_);
-        painterFontStale_ = false;
+        painterFont_ = current_;
     }
     painter_->setPen(colour);
     // The top of the line box sits at topLeft, its baseline one ascent lower,
-    // on a whole pixel so that the glyphs stay crisp.
-    painter_->drawText(QPoint(topLeft.x(), topLeft.y() + metrics().ascent()), text);
+    // on a whole pixel so that the glyphs stay crisp. The glyphs are placed
+    // as QPainter::drawText places them; a layout's runs put their baseline
+    // at the line's ascent.
+    const QPointF baseline(topLeft.x(), topLeft.y() + metrics().ascent());
+    for (const QGlyphRun& run : shapedText(text)) painter_->drawGlyphRun(baseline, run);
+}
+
+const QList<QGlyphRun>& ImageTextSurface::shapedText(const QString& text) {
+    UsedFont& used = used_[current_];
+    const auto found = used.shaped.constFind(text);
+    if (found != used.shaped.constEnd()) return *found;
+    QTextLayout layout(text, used.qtFont, &image_);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    // From the line's top to its baseline.
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions) p.ry() -= line.ascent();
+        run.setPositions(positions);
+    }
+    return *used.shaped.insert(text, runs);
 }
 
 RecordingTextSurface::RecordingTextSurface(QSize pixels, double twipsPerPixel)

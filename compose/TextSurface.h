@@ -7,13 +7,18 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPoint>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -92,14 +97,25 @@ protected:
 private:
     const QFontMetrics& metrics() const;
 
+    // A font the surface has used, with its metrics once first needed and
+    // the texts drawn in it, shaped once for all the passes that draw them.
+    struct UsedFont {
+        TextFont font;
+        QFont qtFont;
+        mutable std::optional<QFontMetrics> metrics;
+        QHash<QString, QList<QGlyphRun>> shaped;
+    };
+    const QList<QGlyphRun>& shapedText(const QString& text);
+
     QImage& image_;
     QFont qtFont_;
-    // One painter and one set of metrics for all of a stamp's few hundred
-    // strings, made when first needed; setting up either costs more than
-    // drawing a string.
-    mutable std::optional<QFontMetrics> metrics_;
+    // One painter for all of a stamp's few hundred strings, and one set of
+    // metrics for each of its few fonts, which it switches between for every
+    // pass: setting up either costs more than drawing a string.
+    std::vector<UsedFont> used_;
+    std::size_t current_ = 0;
     std::optional<QPainter> painter_;
-    bool painterFontStale_ = true;
+    std::size_t painterFont_ = SIZE_MAX;
 };
 
 // A surface for tests: every character measures half the point size wide and

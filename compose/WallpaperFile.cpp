@@ -1,5 +1,7 @@
 #include "WallpaperFile.h"
 
+#include "BgrRows.h"
+
 #include "platform/FileNames.h"
 #include "platform/Folders.h"
 #include "platform/StoredFile.h"
@@ -11,10 +13,6 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace murvo::compose {
 
@@ -51,32 +49,6 @@ QByteArray bmpHeader(const QImage& picture, quint32 bytesPerRow) {
     return header;
 }
 
-// One row of 0xAARRGGBB pixels as blue, green, red bytes. Sixteen bytes are
-// stored for every twelve made, so `out` must have four bytes to spare
-// after the row's; they are overwritten by what follows.
-void packRow(const QRgb* in, int width, uchar* out) {
-    int x = 0;
-#if defined(__SSE2__)
-    // Four pixels a register: alpha dropped, each pair of pixels closed up
-    // to six bytes within its half, the upper half then moved down to
-    // follow the lower one.
-    const __m128i colour = _mm_set1_epi32(0x00ffffff);
-    const __m128i even = _mm_set_epi32(0, -1, 0, -1), odd = _mm_set_epi32(-1, 0, -1, 0);
-    const __m128i lowHalf = _mm_set_epi32(0, 0, -1, -1);
-    for (; x + 4 <= width; x += 4, out += 12) {
-        const __m128i pixels = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), colour);
-        const __m128i pairs = _mm_or_si128(_mm_and_si128(pixels, even), _mm_srli_epi64(_mm_and_si128(pixels, odd), 8));
-        const __m128i packed = _mm_or_si128(_mm_and_si128(pairs, lowHalf), _mm_srli_si128(_mm_andnot_si128(lowHalf, pairs), 2));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
-    }
-#endif
-    for (; x < width; ++x, out += 3) {
-        out[0] = uchar(qBlue(in[x]));
-        out[1] = uchar(qGreen(in[x]));
-        out[2] = uchar(qRed(in[x]));
-    }
-}
-
 }  // namespace
 
 bool saveWallpaperFile(const QImage& composition, const QString& path) {
@@ -106,15 +78,15 @@ bool saveWallpaperFile(const QImage& composition, const QString& path) {
     // enough for the heap to hand back at once (no screen-sized copy), and
     // large enough that the writes cost little.
     const int rowsPerChunk = std::max(1, int(96 * 1024 / bytesPerRow));
-    // Four bytes to spare after the last row for packRow.
-    std::vector<uchar> chunk(size_t(bytesPerRow) * size_t(rowsPerChunk) + 4, 0);
+    // Bytes to spare after the last row for bgrFromRow.
+    std::vector<uchar> chunk(size_t(bytesPerRow) * size_t(rowsPerChunk) + kBgrSpare, 0);
     const size_t pixelBytes = size_t(width) * 3;
     for (int done = 0; ok && done < height; done += rowsPerChunk) {
         const int rows = std::min(rowsPerChunk, height - done);
         for (int i = 0; i < rows; ++i) {
             uchar* row = chunk.data() + size_t(bytesPerRow) * size_t(i);
-            packRow(reinterpret_cast<const QRgb*>(opaque.constScanLine(height - 1 - done - i)), width, row);
-            // The row's padding, which packRow may have written into.
+            bgrFromRow(reinterpret_cast<const QRgb*>(opaque.constScanLine(height - 1 - done - i)), width, row);
+            // The row's padding, which bgrFromRow may have written into.
             std::fill(row + pixelBytes, row + bytesPerRow, uchar(0));
         }
         const qint64 bytes = qint64(bytesPerRow) * rows;

@@ -7,7 +7,9 @@
 #include "compose/StampCalendar.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 
 #include <gtest/gtest.h>
@@ -119,6 +121,40 @@ TEST(CalendarSurface, ChineseComesFromTheFallbackFont) {
     };
     EXPECT_GT(inkRows(sun), 12);
     EXPECT_LT(inkRows(one), inkRows(sun) / 3);
+}
+
+// The surface shapes each text once and draws the glyphs it keeps at every
+// pass: what lands on the pixels must be what QPainter::drawText draws,
+// for Latin, digits, the fallback font's Chinese, mixed runs and the
+// heading's trailing space, drawn again and in another font in between.
+TEST(CalendarSurface, KeptGlyphsDrawAsQPainterDraws) {
+    const std::vector<QString> texts{"Wed", " 9", "31", "2026/12\u6708 ", " \u65e5 ", "AV Wa", "\u516d1x"};
+    for (const TextFont& font :
+         {TextFont{"Arial", 18, true}, TextFont{"Arial", 24, true}, TextFont{"Arial", 11, false}}) {
+        QImage ours = blank(QSize(240, 60)), qts = blank(QSize(240, 60));
+        {
+            ImageTextSurface surface(ours, 15.0, 15.0);
+            for (int pass = 0; pass < 2; ++pass)
+                for (const QString& text : texts) {
+                    surface.setFont(font);
+                    surface.drawText({3 + pass, 7 - pass}, text, pass ? Qt::white : Qt::black);
+                    surface.setFont({"Arial", 30, false});
+                }
+        }
+        QFont qtFont(font.name);
+        qtFont.setPixelSize(int(std::lround(font.pointSize * 96 / 72)));
+        qtFont.setBold(font.bold);
+        QPainter painter(&qts);
+        painter.setFont(qtFont);
+        const int ascent = QFontMetrics(qtFont, &qts).ascent();
+        for (int pass = 0; pass < 2; ++pass)
+            for (const QString& text : texts) {
+                painter.setPen(pass ? Qt::white : Qt::black);
+                painter.drawText(QPoint(3 + pass, 7 - pass + ascent), text);
+            }
+        painter.end();
+        EXPECT_EQ(ours, qts) << font.pointSize;
+    }
 }
 
 struct Composed {
