@@ -15,18 +15,23 @@ namespace murvo::platform::wallpaper {
 
 namespace {
 
-// A running (not ended, not a zombie) process's first argument; empty when
-// there is none.
-QString runningProgram(qint64 pid) {
-    if (pid <= 0) return {};
-    const QString dir = QStringLiteral("/proc/%1/").arg(pid);
-    QFile stat(dir + QStringLiteral("stat"));
-    if (!stat.open(QIODevice::ReadOnly)) return {};
+// Whether the process runs: it exists and has not ended (no zombie).
+bool running(qint64 pid) {
+    if (pid <= 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
     // "pid (name) S ...": the state follows the last parenthesis, as the
     // name may hold any character.
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
-    if (close < 0 || close + 2 >= line.size() || line.at(close + 2) == 'Z' || line.at(close + 2) == 'X') return {};
+    return close >= 0 && close + 2 < line.size() && line.at(close + 2) != 'Z' && line.at(close + 2) != 'X';
+}
+
+// A running process's first argument; empty when there is none. A process
+// caught in the middle of starting its program shows none for a moment.
+QString runningProgram(qint64 pid) {
+    if (!running(pid)) return {};
+    const QString dir = QStringLiteral("/proc/%1/").arg(pid);
     QFile cmdline(dir + QStringLiteral("cmdline"));
     if (!cmdline.open(QIODevice::ReadOnly)) return {};
     const QByteArray argv0 = cmdline.readAll().split('\0').value(0);
@@ -52,7 +57,8 @@ bool DetachedStarter::keepsRunning(qint64 pid, int ms) {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        if (runningProgram(pid).isEmpty()) return false;
+        // Not by its program's name: one just started may not show it yet.
+        if (!running(pid)) return false;
         if (waited.elapsed() >= ms) return true;
         QThread::msleep(20);
     }
