@@ -194,6 +194,9 @@ struct UserCase {
     const PictureKind* picture;
     std::optional<double> target;  // CPU incl. the X server, ratio to feh
     bool memoryTarget = false;     // peak whole-process memory ≤ 50 MiB
+    // The program's fit mode ("FitMode" of its settings: 1 fill, 2 fit);
+    // empty: stretch, as by default. The peers fill as always.
+    std::string fitMode = {};
 };
 
 void save(const QImage& picture, const fs::path& file, const char* format, int quality = -1) {
@@ -600,6 +603,8 @@ void runUserChangeCases(const Suite& suite, std::vector<Row>& rows) {
          {"1920/508x1080/286+0+0", "1280/339x1024/271+1920+0"},
          &big,
          std::nullopt},
+        {"1920x1080, fill (填充)", 1920, 1080, {}, &big, std::nullopt, false, "1"},
+        {"1920x1080, fit (适应)", 1920, 1080, {}, &big, std::nullopt, false, "2"},
     };
     const Peer feh("feh --bg-fill", {"feh", "--bg-fill"});
     const Peer hsetroot("hsetroot -fill", {"hsetroot", "-fill"});
@@ -611,13 +616,17 @@ void runUserChangeCases(const Suite& suite, std::vector<Row>& rows) {
         std::fprintf(stderr, "[bench] user: %s on %s\n", c.picture->label.c_str(), c.screenLabel.c_str());
         XSession server(suite.work / ("x-user-" + tag), benchScreen(c.width, c.height));
         if (!c.monitors.empty()) defineMonitors(server, c.monitors);
-        UserProgram ours(suite, server, suite.work / ("user-" + tag), pictures / c.picture->folder);
+        Settings settings;
+        if (!c.fitMode.empty()) settings.emplace_back("FitMode", c.fitMode);
+        UserProgram ours(suite, server, suite.work / ("user-" + tag + c.fitMode), pictures / c.picture->folder,
+                         settings);
         CaseRunner runner(suite, server, ours, pictures / c.picture->folder, *c.picture);
         std::vector<const Peer*> peers{&feh, &hsetroot};
         if (c.picture->jpeg) peers.push_back(&xwallpaper);
         const CaseRuns runs = runner.run(peers, seed++);
         std::optional<Floor> floor;
-        if (c.monitors.empty())
+        // The fit modes decode at the scale of the stretched row above.
+        if (c.monitors.empty() && c.fitMode.empty())
             floor = measureFloor(server, suite.work, *c.picture, pictures / c.picture->folder / c.picture->files[0],
                                  QSize(c.width, c.height));
         addRows(c, runs, floor, rows);

@@ -25,8 +25,9 @@ double processCpu(pid_t pid) {
     return sample ? sample->cpuSeconds : 0;
 }
 
-UserProgram::UserProgram(const Suite& suite, const XSession& server, const fs::path& root, const fs::path& pictures)
-    : server_(server), folder_(makeProgramFolder(root, pictures, 0)) {
+UserProgram::UserProgram(const Suite& suite, const XSession& server, const fs::path& root, const fs::path& pictures,
+                         const Settings& moreSettings)
+    : server_(server), folder_(makeProgramFolder(root, pictures, 0, moreSettings)) {
     // The program's folder is where its executable is: Wallpapers/ beside it.
     fs::copy_file(suite.programDir / "murvo", root / "murvo");
     Environment env = folder_.environment(server.clientEnvironment());

@@ -31,8 +31,9 @@ class UserProgram {
 public:
     // Starts it and waits for its window (and 1 s more, for the library's
     // listing); throws std::runtime_error when no window shows.
+    // moreSettings are written to its settings beside those.
     UserProgram(const Suite& suite, const XSession& server, const std::filesystem::path& root,
-                const std::filesystem::path& pictures);
+                const std::filesystem::path& pictures, const Settings& moreSettings = {});
     ~UserProgram();
     UserProgram(const UserProgram&) = delete;
     UserProgram& operator=(const UserProgram&) = delete;
